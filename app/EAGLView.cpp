@@ -222,7 +222,12 @@ void EAGLView::drawView()
             GameLoop();
             ++m_gameFrames;
             if (!isZORRunning)
-                presentGameFrame();
+            {
+                // A frame that drew nothing (a screen swapped for the next) leaves the last picture on screen.
+                CGame* drawnBy = CGame::GetGame();
+                if (!drawnBy || drawnBy->IsFramePictureDrawn() || !m_surface.presentAgain())
+                    presentGameFrame();
+            }
             if (m_frameObserver)
                 m_frameObserver(m_gameFrames);
         }

@@ -185,6 +185,7 @@ void CSurface::close()
     }
     m_presentContext = nullptr;
     m_texture = m_readFramebuffer = 0;
+    m_holdsPicture = false;
     if (m_window)
         SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -270,34 +271,8 @@ bool CSurface::present(GLuint renderbuffer)
         glBindTexture(GL_TEXTURE_2D, m_texture);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, CLandscapeMapping::kViewWidth,
                             CLandscapeMapping::kViewHeight);
-        framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
-        int width = 0, height = 0;
-        SDL_GL_GetDrawableSize(m_window, &width, &height);
-        glViewport(0, 0, width, height);
-        drawTurned();
-
-        if (m_captureNext)
-        {
-            m_captureNext = false;
-            m_capture.width = width;
-            m_capture.height = height;
-            m_capture.rgba.resize(static_cast<size_t>(width) * height * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_capture.rgba.data());
-            // GL rows run from the bottom; pictures run from the top.
-            const size_t stride = static_cast<size_t>(width) * 4;
-            std::vector<uint8_t> row(stride);
-            for (int y = 0; y < height / 2; ++y)
-            {
-                uint8_t* a = &m_capture.rgba[y * stride];
-                uint8_t* b = &m_capture.rgba[(height - 1 - y) * stride];
-                std::memcpy(row.data(), a, stride);
-                std::memcpy(a, b, stride);
-                std::memcpy(b, row.data(), stride);
-            }
-        }
-        SDL_GL_SwapWindow(m_window);
-        ok = glGetError() == GL_NO_ERROR;
+        m_holdsPicture = true;
+        ok = show();
     }
     else
     {
@@ -305,6 +280,50 @@ bool CSurface::present(GLuint renderbuffer)
     }
     SDL_GL_MakeCurrent(m_window, caller);
     return ok;
+}
+
+bool CSurface::presentAgain()
+{
+    if (!m_presentContext || !m_holdsPicture)
+        return false;
+    SDL_GLContext caller = SDL_GL_GetCurrentContext();
+    SDL_GL_MakeCurrent(m_window, m_presentContext);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    const bool ok = show();
+    SDL_GL_MakeCurrent(m_window, caller);
+    return ok;
+}
+
+bool CSurface::show()
+{
+    framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    glViewport(0, 0, width, height);
+    drawTurned();
+
+    if (m_captureNext)
+    {
+        m_captureNext = false;
+        m_capture.width = width;
+        m_capture.height = height;
+        m_capture.rgba.resize(static_cast<size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, m_capture.rgba.data());
+        // GL rows run from the bottom; pictures run from the top.
+        const size_t stride = static_cast<size_t>(width) * 4;
+        std::vector<uint8_t> row(stride);
+        for (int y = 0; y < height / 2; ++y)
+        {
+            uint8_t* a = &m_capture.rgba[y * stride];
+            uint8_t* b = &m_capture.rgba[(height - 1 - y) * stride];
+            std::memcpy(row.data(), a, stride);
+            std::memcpy(a, b, stride);
+            std::memcpy(b, row.data(), stride);
+        }
+    }
+    SDL_GL_SwapWindow(m_window);
+    return glGetError() == GL_NO_ERROR;
 }
 
 } // namespace platform

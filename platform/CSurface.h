@@ -56,6 +56,8 @@ public:
     //! Shows a portrait renderbuffer of the current context in the window. Keeps a copy of the shown picture when a
     //! capture was asked for. Restores the caller's current context.
     bool present(GLuint renderbuffer);
+    //! Shows the last presented picture again (a frame that drew nothing keeps it on screen); false before any.
+    bool presentAgain();
 
     void captureNextPresent() { m_captureNext = true; }
     //! True while a capture waits for the next present.
@@ -67,6 +69,8 @@ private:
     bool createPresenter(std::string& error);
     bool attachRenderbuffer(GLuint renderbuffer);
     void drawTurned();
+    //! Draws the presenter's texture into the window, captures it when asked, and swaps.
+    bool show();
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_presentContext = nullptr;
@@ -76,6 +80,7 @@ private:
     GLuint m_readFramebuffer = 0;
     GLuint m_texture = 0;
 
+    bool m_holdsPicture = false;
     bool m_captureNext = false;
     SPicture m_capture;
 };

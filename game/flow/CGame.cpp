@@ -168,6 +168,7 @@ void CGame::OnInitializeDelayInGameSplashStep3()
 void CGame::OnMainLoop()
 {
     const int stateBefore = m_nCurrentState;
+    m_bFramePictureDrawn = true;
     if (m_bSoundReady && !isHandOverState(stateBefore))
     {
         TTimer::Begin("main1");

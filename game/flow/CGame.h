@@ -149,6 +149,10 @@ public:
     bool IsPaused() const { return m_bPaused; }
     bool IsSoundReady() const { return m_bSoundReady; }
     bool IsDebugOverlayOn() const { return m_bDebugOverlay; }
+    //! Whether the last frame drew a picture. A session whose frame only swaps what it shows draws none: the view then
+    //! keeps the last picture on screen rather than present the cleared one.
+    bool IsFramePictureDrawn() const { return m_bFramePictureDrawn; }
+    void SkipFramePicture() { m_bFramePictureDrawn = false; }
     int GetMiniGameCounter() const { return m_nMiniGameCounter; }
     //! How play begins: 0 new game, 1 continue, 2 level select.
     int GetStartMode() const { return m_nStartMode; }
@@ -248,6 +252,7 @@ private:
     bool m_bSoundReady = false;
     bool m_bNewFirmware = false;
     bool m_bDebugOverlay = false;
+    bool m_bFramePictureDrawn = true;
     VazSoundManager* m_pVazSoundManager = nullptr;
     int m_nFlipFrameCounter = 1;
     bool m_bDestroyed = false;

@@ -283,6 +283,8 @@ void CGameSelect::RenderPrivateData()
             if (m_pMenu && m_pMenu->IsChangeMenu())
             {
                 EnterMenu(m_pMenu->GetNextMenu(), m_pMenu->GetFromMenu());
+                if (m_pGame)
+                    m_pGame->SkipFramePicture();
                 return;
             }
         }

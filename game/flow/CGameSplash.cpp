@@ -113,9 +113,12 @@ void CGameSplash::InitiaFinished()
 
 void CGameSplash::DrawLoadingBar()
 {
+    // The loading steps show the logo's picture already, so that the intro runs straight into it.
+    CIrrDevice::BeginScene2D();
     CIrrDevice::FillScreen(0xFFFFFFFFu);
     if (m_pLogo)
         m_pLogo->PaintFrame(2, 0, 198, 0);
+    CIrrDevice::EndScene2D();
 }
 
 void CGameSplash::RenderBackGround()

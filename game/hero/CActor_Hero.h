@@ -342,6 +342,20 @@ public:
     void UpdateControlInFlyStage();
     //! The aiming: the nearest attackable actor near the hero in space and on the screen, and how long it is kept.
     void CheckTargetInFly();
+    //! A ride's drawn body over the ground: how far it reaches ahead of its place and behind, and to either side.
+    struct SRideBody
+    {
+        float Front;
+        float Back;
+        float HalfWidth;
+    };
+    //! The rides (the broom, the companion, the cart) keep their drawn bodies on the fenced ground, drawn turned to
+    //! heading (16-bit) and turn radians more: a move is cut where it would carry the body past the ground's edge (its
+    //! way along the edge is kept, so a ride pressed to the fence runs on beside it, and no jump clears it), and a
+    //! place already past it is set back in. Without a collision world they are left as they are.
+    void ClipRideMove(const irr::core::vector3df& from, irr::core::vector3df& move, const SRideBody& body, int heading,
+                      float turn) const;
+    void KeepRideInside(irr::core::vector3df& pos, const SRideBody& body, int heading, float turn) const;
     //! The flying stage's set-up: the broom, the wind, the apples, the wind loop and Fly.
     void InitFlyStage();
     void ProcessState_HipAttack();

@@ -410,14 +410,24 @@ bool CActor_HeroCart::QueryGround(float x, float z, float top, float& y, CActorB
 void CActor_HeroCart::MoveWithRetry(vector3df& p, const vector3df& move, const vector3df& forward, int flag)
 {
     const vector3df start = p;
+    // The lean turns the drawn cart after the move, on toward the lean asked for: the move keeps clear at both.
+    const float leans[2] = {m_fLeanAngle, m_fTargetLean > 0.0f ? 0.6f : m_fTargetLean < 0.0f ? -0.6f : 0.0f};
+    vector3df way = move, ahead = forward;
+    for (float lean : leans)
+    {
+        ClipRideMove(start, way, BODY, m_nAngleY, lean);
+        ClipRideMove(start, ahead, BODY, m_nAngleY, lean);
+    }
     _M3DXIntersect_Info info;
-    m_pBackGround->MoveWithSpeed(p, move, this, flag, &info, nullptr, nullptr);
+    m_pBackGround->MoveWithSpeed(p, way, this, flag, &info, nullptr, nullptr);
     // Stopped by a wall while swerving, the cart still runs on along it.
     if (m_fSpeed > 0.0f && p.X == start.X && p.Z == start.Z)
     {
         p = start;
-        m_pBackGround->MoveWithSpeed(p, forward, this, flag, &info, nullptr, nullptr);
+        m_pBackGround->MoveWithSpeed(p, ahead, this, flag, &info, nullptr, nullptr);
     }
+    for (float lean : leans)
+        KeepRideInside(p, BODY, m_nAngleY, lean);
 }
 
 void CActor_HeroCart::MoveHero()

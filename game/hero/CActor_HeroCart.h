@@ -17,6 +17,8 @@ public:
     static constexpr float CART_SPEED_MAX = 320.0f;
     //! The sideways speed and the lean a full swerve asks for.
     static constexpr int SIDE_SPEED_MAX = 120;
+    //! The drawn cart over the ground, its riders' heads included, which it keeps inside the fence.
+    static constexpr SRideBody BODY = {665.0f, 295.0f, 190.0f};
     //! The boost's length (script method 16).
     static constexpr int ACCELERATE_MS = 3000;
     //! The rolling sound, played looping while the cart rolls.

@@ -38,6 +38,8 @@ constexpr float kSideMax = 100.0f;
 constexpr float kLeanRate = 0.16f;
 constexpr float kSpeedStep = 10.0f;
 constexpr float kAimAhead = 4000.0f;
+//! The drawn broom and its rider over the ground, which the flight keeps inside the fence.
+constexpr CActor_Hero::SRideBody kBroomBody = {160.0f, 265.0f, 140.0f};
 //! Targets: at most this far in space, and within this many pixels of the hero on the screen.
 constexpr float kTargetRange = 10000.0f;
 //! A square distance whose root is surely beyond kTargetRange (10001 squared).
@@ -342,10 +344,16 @@ void CActor_Hero::MoveHero_Fly()
             aim = o < node->fSegLength ? node->vPos + node->vSegDir * o : node->vPos;
         }
         vector3df dir = aim - p;
+        // At the route's end the aim point is the camera's own: the broom flies on as it was heading rather than
+        // turning to the zero vector's heading.
         if (dir.getLengthSQ() > 0.0f)
+        {
             dir.normalize();
+            facing = CVectorHelper::DegreeFromCoordinate(dir.X, dir.Z);
+        }
+        else
+            dir = CVectorHelper::Vec3FromDegreeAndLen(1.0f, facing);
         m_vFlyAim = dir;
-        facing = CVectorHelper::DegreeFromCoordinate(dir.X, dir.Z);
     }
     // 2.
     m_nFacing = m_nTargetFacing = m_nCameraYaw = m_nAngleY = facing;
@@ -359,13 +367,17 @@ void CActor_Hero::MoveHero_Fly()
     {
         vector3df pos(m_vPos.X, m_vPos.Y + 600.0f, m_vPos.Z);
         vector3df moved = pos;
+        ClipRideMove(pos, m_vVelocity, kBroomBody, facing, 0.0f);
         _M3DXIntersect_Info info;
         bg->MoveWithSpeed(moved, m_vVelocity, this, 0, &info, nullptr, &m_vGroundNormal);
         if (moved.X == pos.X && moved.Z == pos.Z && m_fSpeed > 0.0f)
         {
             moved = pos;
-            bg->MoveWithSpeed(moved, forward, this, 0, &info, nullptr, &m_vGroundNormal);
+            vector3df ahead = forward;
+            ClipRideMove(pos, ahead, kBroomBody, facing, 0.0f);
+            bg->MoveWithSpeed(moved, ahead, this, 0, &info, nullptr, &m_vGroundNormal);
         }
+        KeepRideInside(moved, kBroomBody, facing, 0.0f);
         m_vPos.X = moved.X;
         m_vPos.Z = moved.Z;
         float h = 0.0f;

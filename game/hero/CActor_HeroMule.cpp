@@ -469,6 +469,7 @@ void CActor_HeroMule::MoveHero()
         {
             // 4. in the air: the body moves, the feet follow the ground under it
             vector3df p(m_vPos.X, m_fBodyY, m_vPos.Z);
+            ClipRideMove(m_vPos, m_vVelocity, BODY, m_nAngleY, DrawnTurn());
             _M3DXIntersect_Info info;
             bg->MoveWithSpeed(p, m_vVelocity, this, 0, &info, &kind, &m_vGroundNormal);
             m_vPos.X = p.X;
@@ -480,6 +481,7 @@ void CActor_HeroMule::MoveHero()
         {
             vector3df move = m_bUsePushVelocity ? m_vPushVelocity : m_vVelocity;
             m_bUsePushVelocity = 0;
+            ClipRideMove(m_vPos, move, BODY, m_nAngleY, DrawnTurn());
             _M3DXIntersect_Info info;
             if (m_pStandActor)
             {
@@ -512,6 +514,7 @@ void CActor_HeroMule::MoveHero()
                 }
             }
         }
+        KeepRideInside(m_vPos, BODY, m_nAngleY, DrawnTurn());
         // The mule keeps no ground kind: the core hero's ground effects do not reach it.
         m_nGroundKind = 0;
         // 7.
@@ -537,7 +540,7 @@ void CActor_HeroMule::UpdateRotateAndPosition()
     // 1.-2. the heading turned further into the tilt (up to 30 degrees), as the cart turns into its lean
     if (m_pSceneNode)
     {
-        m_pSceneNode->setRotation(CVectorHelper::TurnFromDegree(m_nAngleY, m_fRoll / 0.7f * 0.5235987901687622f));
+        m_pSceneNode->setRotation(CVectorHelper::TurnFromDegree(m_nAngleY, DrawnTurn()));
         m_pSceneNode->setPosition(m_vBodyPosition);
     }
     // 3.

@@ -12,6 +12,10 @@ class CActor_HeroMule : public CActor_Hero
 {
 public:
     static constexpr int MULE_ANIM_SLOTS = 32;
+    //! The drawn mule over the ground (at its 40 % scale), which it keeps inside the fence.
+    static constexpr SRideBody BODY = {215.0f, 200.0f, 100.0f};
+    //! How much further than its heading the mule is drawn turned: into the tilt's lean, up to 30 degrees.
+    float DrawnTurn() const { return m_fRoll / 0.7f * 0.5235987901687622f; }
     //! The speed-up lasts this long (ms of frame time).
     static constexpr int SPEED_UP_MS = 3500;
     //! Boosted jumps further apart than this (real ms) start a new chain.

@@ -119,6 +119,27 @@ void CM3DXPhysics::UnRegisterGeom(CM3DXPhysicsGeom* geom, bool del)
         delete geom;
 }
 
+bool CM3DXPhysics::GetGroundBounds(float& minX, float& minZ, float& maxX, float& maxZ) const
+{
+    bool any = false;
+    for (const CM3DXPhysicsMesh* mesh : m_Meshes)
+    {
+        if (!mesh || mesh->m_nVertexCount <= 0 || mesh->m_nMinX > mesh->m_nMaxX || mesh->m_nMinZ > mesh->m_nMaxZ)
+            continue;
+        const float x0 = static_cast<float>(mesh->m_nMinX), x1 = static_cast<float>(mesh->m_nMaxX);
+        const float z0 = static_cast<float>(mesh->m_nMinZ), z1 = static_cast<float>(mesh->m_nMaxZ);
+        if (!any)
+        {
+            minX = x0, maxX = x1, minZ = z0, maxZ = z1;
+            any = true;
+            continue;
+        }
+        minX = std::min(minX, x0), maxX = std::max(maxX, x1);
+        minZ = std::min(minZ, z0), maxZ = std::max(maxZ, z1);
+    }
+    return any;
+}
+
 bool CM3DXPhysics::CollapseMeshGrids()
 {
     bool ok = true;

@@ -75,6 +75,9 @@ public:
     //! Test and benchmark switch: every mesh puts all its triangles into one cell, so that every query tries every
     //! triangle. False when a mesh could not rebuild its cells.
     bool CollapseMeshGrids();
+    //! The x and z bounds of the collision file's meshes together: a stage's ground inside its border walls. False,
+    //! the box untouched, without meshes.
+    bool GetGroundBounds(float& minX, float& minZ, float& maxX, float& maxZ) const;
 
     //! Highest mesh ground under (x, z) at most top; outY, groundType and normal untouched when none is found.
     bool GetHeight(float x, float z, float top, float* outY, CActorBase* actor, int* groundType,

@@ -8,6 +8,7 @@
 #include "game/audio/CSongListView.h"
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
+#include "game/flow/CGameSplash.h"
 #include "game/menu/CGameMenuBase.h"
 #include "game/flow/MoviePlayer.h"
 #include "game/input/CMouseEventManager.h"
@@ -292,6 +293,12 @@ TEST_F(EAGLViewTest, TheSongListPanelIsComposedOverTheGameFrameThePlayerSees)
     };
     ASSERT_EQ(m_host->surface().orientation(), platform::CLandscapeMapping::kLandscapeLeft);
     ASSERT_EQ(CGame::GetGame()->GetFlipFlag(), 1);
+    // White text shows on the splash's black pause (its logo picture is white).
+    auto* splash = static_cast<CGameSplash*>(CGame::GetGame()->GetSession(GAMESTATE_SPLASH));
+    ASSERT_NE(splash, nullptr);
+    for (int frame = 0; frame < 200 && splash->GetPhase() != CGameSplash::PHASE_BLACK; ++frame)
+        tickAfter(100);
+    ASSERT_EQ(splash->GetPhase(), CGameSplash::PHASE_BLACK);
     m_host->surface().captureNextPresent();
     ASSERT_TRUE(tickAfter(100));
     // Row 0 of the play list's panel lies at x 606..622, y 405..959 of the portrait view: in the landscape picture
@@ -307,6 +314,9 @@ TEST_F(EAGLViewTest, TheSongListPanelIsComposedOverTheGameFrameThePlayerSees)
         ASSERT_EQ(shown.width, 1024);
         EXPECT_GT(whiteIn(shown, 405, 146, 120, 16), without + 150);
     }
+    // The story movie that the pause asked for plays out; the title's sky then shows no text in the band.
+    for (int tick = 0; tick < 400 && m_nMoviePlayState != 0; ++tick)
+        tickAfter(250);
     m_host->surface().captureNextPresent();
     ASSERT_TRUE(tickAfter(100));
     EXPECT_LE(whiteIn(m_host->surface().lastCapture(), 405, 146, 120, 16), without) << "gone with the panel";

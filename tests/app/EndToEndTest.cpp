@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,11 @@ TEST_F(EndToEndTest, HeadlessRunWritesOneLandscapeScreenshotPerFrameAndSavesOnEx
 {
     fs::path bundle = m_dir / "bundle";
     std::string error;
-    ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {}, &error)) << error;
+    ASSERT_TRUE(testsupport::makeDemoBundle(bundle, {content::CDemoMovies::kIntroFile}, &error)) << error;
+    // The intro as the tests make it tells each frame's number along its top edge.
+    const std::vector<uint8_t> intro = content::CDemoMovies::intro(true);
+    std::ofstream(bundle / content::CDemoMovies::kIntroFile, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(intro.data()), static_cast<std::streamsize>(intro.size()));
     fs::path shots = m_dir / "shots";
     fs::path documents = m_dir / "docs";
     SRun run =

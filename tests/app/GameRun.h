@@ -173,8 +173,8 @@ inline ::testing::AssertionResult near(const SImage& image, unsigned x, unsigned
 //! Every run starts with the intro movie: its frames are presented, and counted, before the game's first frame.
 constexpr int kIntroMovieFrames = content::CDemoMovies::kIntroSeconds * content::CDemoMovies::kFps;
 
-//! The frame number a demo movie's picture carries in black and white blocks along its top edge (the picture fills
-//! the landscape window); -1 when a block is neither.
+//! The frame number a test's coded demo movie carries in black and white blocks along its top edge (the picture
+//! fills the landscape window); -1 when a block is neither.
 inline int movieFrameCode(const SImage& image)
 {
     using content::CDemoMovies;

@@ -37,6 +37,7 @@ protected:
         m_options.fixedStepMs = 1;
         m_options.bundleDir = (m_root / "bundle").string();
         m_options.documentsDir = (m_root / "docs").string();
+        chooseOptions(m_options);
         m_host = std::make_unique<platform::CApplicationHost>(m_options);
         ASSERT_TRUE(m_host->open(error)) << error;
         m_view = std::make_unique<EAGLView>(m_host->surface(), m_host->runLoop());
@@ -58,6 +59,9 @@ protected:
         std::filesystem::current_path(m_oldCwd);
         std::filesystem::remove_all(m_root);
     }
+
+    //! A fixture's own run options (a device language, the story movie's skip), before the host opens.
+    virtual void chooseOptions(platform::COptions&) {}
 
     platform::CVirtualClock& clock() { return static_cast<platform::CVirtualClock&>(platform::getSystemClock()); }
 

@@ -107,10 +107,19 @@ TEST_F(MovieEndToEndTest, IntroSplashAndStoryWithItsFirstLineUntilATapAndTheSkip
                                 diskAudioCapture(capture));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    // The intro's frames come first, full screen.
+    // The intro's frames come first, full screen, with nothing but the backdrop along their top: no mark for tests.
+    const uint32_t introColour = movieColour(CDemoMovies::kIntroColour);
     for (int frame = 5; frame <= kIntroMovieFrames; frame += 5)
-        EXPECT_TRUE(near(shot(frame), kIntroBackdropX, kIntroBackdropY, movieColour(CDemoMovies::kIntroColour), 12))
-            << frame;
+    {
+        const SImage intro = shot(frame);
+        EXPECT_TRUE(near(intro, kIntroBackdropX, kIntroBackdropY, introColour, 12)) << frame;
+        int marked = 0;
+        // (The outermost column blends with the edge of the movie's texture.)
+        for (unsigned y = 0; y < 64 && !intro.rgba.empty(); ++y)
+            for (unsigned x = 1; x + 1 < intro.width; ++x)
+                marked += isNear(intro, x, y, introColour, 16) ? 0 : 1;
+        EXPECT_EQ(marked, 0) << frame;
+    }
     // The splash's white follows.
     const SImage splash = shot(60);
     for (auto [x, y] : {std::pair{2u, 2u}, {1021u, 765u}, {512u, 384u}})

@@ -159,3 +159,26 @@ TEST_F(SurfaceTest, PresentWithoutRenderbufferFails)
     EXPECT_FALSE(m_context->presentRenderbuffer());
     EXPECT_FALSE(m_surface.present(0));
 }
+
+TEST_F(SurfaceTest, PresentAgainShowsTheLastPresentedPictureNotTheRenderbuffersNewContents)
+{
+    // Nothing was shown yet: there is no picture to keep.
+    m_surface.captureNextPresent();
+    EXPECT_FALSE(m_surface.presentAgain());
+    EXPECT_TRUE(m_surface.capturePending());
+
+    drawMarker(1.f, 0.f, 0.f, 32);
+    presentAndCapture();
+    // The renderbuffer is cleared to black and not presented; the picture shown again is the marked one, and it is
+    // captured like any presented one.
+    framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_surface.captureNextPresent();
+    EXPECT_TRUE(m_surface.presentAgain());
+    EXPECT_FALSE(m_surface.capturePending());
+    const SPicture& picture = m_surface.lastCapture();
+    EXPECT_EQ(picture.pixel(0, 767), 0xFF0000FFu);
+    EXPECT_EQ(picture.pixel(512, 384), 0x0000FFFFu);
+    EXPECT_TRUE(m_context->isCurrent());
+}

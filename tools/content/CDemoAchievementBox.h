@@ -1,7 +1,9 @@
 // The achievement pop-up's panel in the menu bank, shared by the HUD's pop-up and the mini-game report's banner: a
-// dark panel in a gold rim in the top right corner, under a band for the "ACHIEVEMENT" title, round the achievement's
-// picture and its text. Frame 51 is the open panel; it opens (animation 6) and closes (animation 20) through two
-// frames of its own, numbered after the hint boxes', the panel a third and two thirds open about its middle.
+// dark panel in a gold rim docked to the top right corner (its right edge runs off the screen, so the title, set
+// against the screen's edge, meets no rim), under a band for the "ACHIEVEMENT" title, round the achievement's picture
+// and its one-line text, and ending above the pad's third button at the screen's right. Frame 51 is the open panel; it
+// opens (animation 6) and closes (animation 20) through two frames of its own, numbered after the hint boxes', the
+// panel a third and two thirds open about its middle.
 #pragma once
 
 #include "tools/content/CDemoHintBoxes.h"
@@ -23,9 +25,10 @@ public:
     //! The frames of the panel a third and two thirds open, after the hint boxes' frames of the bank.
     static constexpr int FIRST_FRAME = CDemoHintBoxes::FIRST_FRAME + CDemoHintBoxes::FRAME_COUNT;
     static constexpr int FRAME_COUNT = 2;
-    //! The panel as it shows on screen (layout units): the title ends at x 477 on the band's middle line (y 39), the
-    //! picture stands at (257, 56) and the text runs from y 100 down.
-    static constexpr int LEFT = 246, RIGHT = 480, TOP = 22, BOTTOM = 140, BAND_BOTTOM = 54;
+    //! The panel (layout units): the title ends at x 477 on the band's middle line (y 39), the picture stands at
+    //! (257, 56) and the text's line runs from y 104 down. RIGHT lies past the screen's edge (480); BOTTOM stays above
+    //! the third pad button's picture, whose top lies at y 122.
+    static constexpr int LEFT = 246, RIGHT = 484, TOP = 22, BOTTOM = 121, BAND_BOTTOM = 54;
 
     //! The rectangles of the panel open by thirds (1 to 3), back to front, where they land on screen.
     static std::vector<CDemoHintBoxes::SRect> rects(int thirds);

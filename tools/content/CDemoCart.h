@@ -2,6 +2,8 @@
 // the three riders, each with its clips.
 #pragma once
 
+#include "tools/content/SPixelImage.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,6 +27,11 @@ public:
     static const uint8_t CART_RGB[3];
     static const uint8_t RIDER_RGB[3][3];
 
+    //! The cart's texture "Actors/mule_cart.tga": its boards, dark wood, iron, the companion's coat, mane, pale
+    //! muzzle, hooves and harness in bands.
+    static SPixelImage cartTexture();
+    //! Rider i's texture: shirt and cap in its key colour, face, trousers, shoes, skin and pale fur in bands.
+    static SPixelImage riderTexture(int i);
     //! The cart scene "Actors/mule_cart_anim.bdae".
     static std::vector<uint8_t> buildCart();
     //! Rider i (0 hero, 1 heroine, 2 cat).

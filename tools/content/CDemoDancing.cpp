@@ -185,7 +185,13 @@ std::vector<uint8_t> CDemoDancing::buildModel()
         start += CLIP_MS[i] + CLIP_GAP;
     }
     CBdaeAnimationWriter animation;
-    CDemoHeroPoses::addPoseClips(animation, clips, [](int clip, float t, float) { return poseOf(clip, t); });
+    CDemoHeroPoses::addPoseClips(animation, clips,
+                                 [](int clip, float t, float)
+                                 {
+                                     SPose pose = poseOf(clip, t);
+                                     pose.Lift += STANDS_ABOVE_ORIGIN;
+                                     return pose;
+                                 });
     animation.writeInto(writer);
     return writer.build();
 }

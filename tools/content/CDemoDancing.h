@@ -23,7 +23,15 @@ public:
     static const int CLIP_MS[CLIP_COUNT];
     static constexpr int CLIP_GAP = 10;
 
-    //! The pose of clip at t ms into it.
+    //! Where the game draws the dancer (at a fifth of his size, his origin's height) and the stage he dances on (the
+    //! height of its floor, the stage model's y = 0): the model stands him that far above his own origin, so that
+    //! his feet are on the floor and the whole of him shows above it.
+    static constexpr float DANCER_SCALE = 0.2f;
+    static constexpr float DANCER_Y = 50.0f;
+    static constexpr float STAGE_FLOOR_Y = 250.0f;
+    static constexpr float STANDS_ABOVE_ORIGIN = (STAGE_FLOOR_Y - DANCER_Y) / DANCER_SCALE;
+
+    //! The pose of clip at t ms into it, standing on the ground at the model's origin.
     static CDemoHeroPoses::SPose poseOf(int clip, float t);
     //! The hero's scene with the five clips.
     static std::vector<uint8_t> buildModel();

@@ -1020,18 +1020,21 @@ std::vector<SRect> RectPicture(int row, int frame, uint32_t fill)
     switch (frame)
     {
     case 0: // a wall, the court, the board with its square, the rim and net, the pole, a ball with seams
+        // The basket stands right of the name's box (which ends at x 340), above and left of the right arrow's
+        // button (from (419, 117)) and its pole's foot above Play's button (from y 264), clear of all three.
         out = {{0, y, 480, y + 320, fill},
                {0, y + 250, 480, y + 320, 0xFFC8904Cu},
                {0, y + 246, 480, y + 250, 0xFFF4F4F0u},
-               {345, y + 120, 355, y + 320, 0xFF505860u},
-               {290, y + 30, 410, y + 122, 0xFF1E120Au},
-               {294, y + 34, 406, y + 118, 0xFFF4F4F0u},
-               {326, y + 66, 374, y + 114, 0xFFE04020u},
-               {330, y + 70, 370, y + 114, 0xFFF4F4F0u},
-               {314, y + 118, 386, y + 126, 0xFFE04020u}};
+               {387, y + 96, 397, y + 256, 0xFF505860u},
+               {379, y + 254, 405, y + 260, 0xFF505860u},
+               {347, y + 12, 437, y + 96, 0xFF1E120Au},
+               {351, y + 16, 433, y + 92, 0xFFF4F4F0u},
+               {372, y + 50, 412, y + 92, 0xFFE04020u},
+               {376, y + 54, 408, y + 92, 0xFFF4F4F0u},
+               {364, y + 92, 420, y + 100, 0xFFE04020u}};
         for (int k = 0; k < 5; ++k)
-            out.push_back({320 + 14 * k, y + 126, 323 + 14 * k, y + 166, 0xFFF4F4F0u});
-        out.push_back({320, y + 164, 379, y + 167, 0xFFF4F4F0u});
+            out.push_back({369 + 11 * k, y + 100, 372 + 11 * k, y + 134, 0xFFF4F4F0u});
+        out.push_back({369, y + 132, 416, y + 135, 0xFFF4F4F0u});
         Disc(out, 150, y + 200, 44, 0xFF1E120Au);
         Disc(out, 150, y + 200, 40, 0xFFE8782Au);
         out.push_back({108, y + 198, 192, y + 202, 0xFF1E120Au});
@@ -1070,16 +1073,18 @@ std::vector<SRect> RectPicture(int row, int frame, uint32_t fill)
 }
 
 //! Draws every frame of a bank at a texture scale (1 or 2): the square frames on a grid, the larger ones in rows
-//! below it. Fills modules (in layout units) when asked.
+//! below it, a clear unit between any two, so that a picture drawn scaled (filtered) never shows a line of its
+//! neighbour's edge along its own. Fills modules (in layout units) when asked.
 SPixelImage DrawBank(const SHudBank& b, int scale, std::vector<SBspriteModule>* modules)
 {
     const int total = TotalFrames(b);
     const int q = CDemoHud::SQUARE;
+    constexpr int gap = 1;
     // Rows as wide as the grid or the widest frame: the squares first, then the larger frames.
-    int width = COLUMNS * q;
+    int width = COLUMNS * (q + gap);
     for (int f = 0; f < total; ++f)
         width = std::max(width, LayoutOf(b.row, f).w);
-    CPictureSheet sheet(0, width);
+    CPictureSheet sheet(gap, width);
     std::vector<SBspriteModule> placed(static_cast<size_t>(total));
     for (bool squares : {true, false})
         for (int f = 0; f < total; ++f)

@@ -1,6 +1,8 @@
 // The demo's texts of the game over, result, help and credit screens.
 #include "tools/content/CDemoMenuTexts.h"
 
+#include "tools/content/CDemoCredits.h"
+
 #include <string>
 
 namespace content
@@ -121,12 +123,13 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
         // tells what gifts and coins are worth. The two control pages' lines stay short: the pause menu draws the page
         // number just right of their middle.
         {23553,
-         {"Direction pad: run.", "Pav\xC3\xA9 directionnel : cours", "Steuerpad zum Laufen.",
-          "Pad direzionale: corri.", "Pad direccional: corre.", "방향 패드: 드래그하면 달립니다.",
-          "ほうこうパッドで 走ります。", "拖动方向键即可奔跑。"}},
+         {"Direction pad: run.", "Pav\xC3\xA9 directionnel : cours", "Steuerpad zum Laufen.", "Pad direzionale: corri.",
+          "Pad direccional: corre.", "방향 패드: 드래그하면 달립니다.", "ほうこうパッドで 走ります。",
+          "拖动方向键即可奔跑。"}},
         {23554,
-         {"Stick runs, arrow jumps.", "Levier court, fl\xC3\xA8"
-                                      "che saute",
+         {"Stick runs, arrow jumps.",
+          "Levier court, fl\xC3\xA8"
+          "che saute",
           "Stick l\xC3\xA4uft, Pfeil springt.", "Leva corre, freccia salta.", "Corre con la palanca.",
           "스틱: 달리기, 화살: 점프", "スティックで 走り、 矢印で ジャンプ。", "摇杆奔跑，箭头按钮跳跃。"}},
         {23555,
@@ -170,46 +173,20 @@ std::vector<std::pair<int, std::string>> CDemoMenuTexts::getTexts(int language)
          {"Checkpoints", "Points de contr\xC3\xB4le", "Kontrollpunkte", "Checkpoint", "Puntos de control", "체크포인트",
           "チェックポイント", "检查点"}},
         {23562, {"Gifts", "Cadeaux", "Geschenke", "Regali", "Regalos", "선물", "プレゼント", "礼物"}},
-        // Achievement 13's title, earned by finishing any mini-game.
+        // Achievement 13's title, earned by finishing any mini-game; like every achievement's title, one line in the
+        // pop-up's text page.
         {22541,
-         {"Mini-game mastered!", "Mini-jeu ma\xC3\xAEtris\xC3\xA9 !", "Minispiel gemeistert!", "Minigioco superato!",
-          "\xC2\xA1Minijuego superado!", "미니게임 정복!", "ミニゲーム制覇!", "小游戏通关！"}},
+         {"Mini-game star", "As du mini-jeu", "Minispiel-Ass", "Minigioco superato!", "As del minijuego",
+          "미니게임 정복!", "ミニゲーム制覇!", "小游戏通关！"}},
         {22556, {"Achievement", "Succ\xC3\xA8s", "Erfolg", "Obiettivo", "Logro", "업적", "実績", "成就"}},
     };
     const int column = language >= 0 && language < 8 ? language : 0;
     std::vector<std::pair<int, std::string>> out;
     for (const SText& t : texts)
         out.emplace_back(t.id, t.text[column] ? t.text[column] : t.text[0]);
-    // Credits: a heading (marked by a leading backslash and zero) every 17 lines, names between; the third entry is
-    // the line the version number follows.
-    struct SCredits
-    {
-        const char* roles[6];
-        const char* member;
-    };
-    static const SCredits credits[8] = {
-        {{"Design", "Programming", "Art", "Sound", "Testing", "Thanks"}, "Team member "},
-        {{"Conception", "Programmation", "Graphismes", "Son", "Tests", "Remerciements"}, "Membre de l'\xC3\xA9quipe "},
-        {{"Spieldesign", "Programmierung", "Grafik", "Ton", "Tests", "Dank"}, "Teammitglied "},
-        {{"Progettazione", "Programmazione", "Grafica", "Audio", "Collaudo", "Ringraziamenti"}, "Membro del team "},
-        {{"Dise\xC3\xB1o", "Programaci\xC3\xB3n", "Arte", "Sonido", "Pruebas", "Agradecimientos"},
-         "Miembro del equipo "},
-        {{"기획", "프로그래밍", "그래픽", "사운드", "테스트", "도움 주신 분들"}, "팀원 "},
-        {{"企画", "プログラム", "グラフィック", "サウンド", "テスト", "スペシャルサンクス"}, "スタッフ "},
-        {{"策划", "程序", "美术", "音效", "测试", "鸣谢"}, "团队成员 "},
-    };
-    const SCredits& credit = credits[column];
-    for (int k = 0; k < CREDIT_COUNT; ++k)
-    {
-        std::string line;
-        if (k == 2)
-            line = "Garvo4";
-        else if (k % 17 == 0)
-            line = std::string("\\0") + credit.roles[(k / 17) % 6];
-        else
-            line = credit.member + std::to_string(k);
-        out.emplace_back(CREDIT_FIRST + k, line);
-    }
+    const std::vector<std::string> credits = CDemoCredits::lines(column);
+    for (size_t k = 0; k < credits.size(); ++k)
+        out.emplace_back(CREDIT_FIRST + static_cast<int>(k), credits[k]);
     return out;
 }
 

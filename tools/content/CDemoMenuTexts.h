@@ -1,5 +1,8 @@
-// The demo's texts of the pause menu and of the game over, result, help and credit screens, for every language's string pack.
+// The demo's texts of the pause menu and of the game over, result, help and credit screens, for every language's string
+// pack.
 #pragma once
+
+#include "tools/content/CDemoCredits.h"
 
 #include <string>
 #include <utility>
@@ -11,8 +14,8 @@ namespace content
 class CDemoMenuTexts
 {
 public:
-    static constexpr int CREDIT_FIRST = 21504;
-    static constexpr int CREDIT_COUNT = 272;
+    static constexpr int CREDIT_FIRST = CDemoCredits::FIRST;
+    static constexpr int CREDIT_COUNT = CDemoCredits::COUNT;
     static constexpr int HELP_FIRST = 23552;
     static constexpr int HELP_LAST = 23562;
 

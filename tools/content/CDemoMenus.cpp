@@ -163,7 +163,11 @@ void OptionFrames(CRectBank& bank)
         for (int step = 0; step < 4; ++step)
             bank.add(frame, 307, 17, 314 - 10 * step, 14 + 10 * step, 328 + 10 * step, 24 + 10 * step, colour);
     }
-    // Volume bar (drawn at (45, y)) and its knob (drawn at (value + 213 or 210, y + 5)): a cross-shaped knob.
+    // Volume bar (drawn at (45, y)) on its band of the sound page's panel, a rim all round, and its knob (drawn at
+    // (value + 213 or 210, y + 5)): a cross-shaped knob.
+    constexpr int bandTop = 100 - CDemoMenus::SOUND_PANEL_ABOVE, bandBottom = 100 + CDemoMenus::SOUND_PANEL_BELOW;
+    bank.button(34, 45, 100, CDemoMenus::SOUND_PANEL_LEFT, bandTop, CDemoMenus::SOUND_PANEL_RIGHT, bandBottom,
+                CDemoMenus::SOUND_PANEL_RIM, CDemoMenus::KEY_SOUND_PANEL);
     bank.add(34, 45, 100, 190, 86, 400, 95, CDemoMenus::KEY_VOLUME_BAR);
     bank.add(35, 0, 0, -14, -20, 6, 0, CDemoMenus::KEY_VOLUME_KNOB);
     bank.add(35, 0, 0, -18, -14, 10, -6, CDemoMenus::KEY_VOLUME_KNOB);
@@ -299,11 +303,12 @@ CRectBank menuBank()
                  CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_RIGHT, 30, CDemoMenuArt::LOOK_LIGHT));
     bank.add(129, 0, 0, 0, 0, 40, 40, CDemoMenus::KEY_ARROW_MARK);
     bank.picture(129, 0, 0, 2, 2, CDemoMenuArt::symbol(CShapeField::SYMBOL_ARROW_UP, 36, CDemoMenuArt::LOOK_DARK));
-    // The stage loading screen's frame, drawn at (0, 0) over the level's picture: a dark wooden rim round the screen
-    // with a gold line inside it, clear of the level's title and the tip below.
+    // The stage loading screen's frame, drawn at (0, 0) over the level's picture: a dark wooden rim round the picture
+    // above the dark band, with a gold line inside it, clear of the level's title above and of the tip, the spinner
+    // and the loading line in the band below.
     const auto ring = [&bank](int inset, int width, uint32_t argb)
     {
-        const int l = inset, t = inset, r = 480 - inset, b = 360 - inset;
+        const int l = inset, t = inset, r = 480 - inset, b = CDemoMenus::LOADING_FRAME_BOTTOM - inset;
         bank.add(CDemoMenus::LOADING_FRAME, 0, 0, l, t, r, t + width, argb);
         bank.add(CDemoMenus::LOADING_FRAME, 0, 0, l, b - width, r, b, argb);
         bank.add(CDemoMenus::LOADING_FRAME, 0, 0, l, t + width, l + width, b - width, argb);

@@ -19,7 +19,7 @@ public:
     static constexpr uint32_t KEY_LEVEL_FRAME = 0xFF5E3C22u;
     //! The level name's box (30, 72)-(340, 102): light, under the name's dark letters.
     static constexpr uint32_t KEY_LEVEL_NAME_BOX = 0xFFF2E6C8u;
-    static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u;      //!< more-games picture's face round (469, 28)
+    static constexpr uint32_t KEY_CORNER = 0xFF30A0A0u; //!< more-games picture's face round (469, 28)
     //! The face of the help and about entry column (0, 56)-(136, 276), under and round the entries.
     static constexpr uint32_t KEY_INFO_PANEL = 0xFF503828u;
     //! The face of the help pages' and credits' backdrop inside its rim: (140, 76)-(472, 316) on the help and about
@@ -47,10 +47,20 @@ public:
     //! The options' volume bar (frame 34) and knob (frame 35), drawn over the sound page's dim overlay.
     static constexpr uint32_t KEY_VOLUME_BAR = 0xFF90A0B0u;
     static constexpr uint32_t KEY_VOLUME_KNOB = 0xFFF06030u;
+    //! The sound page's panel: each bar carries the band of the page behind its label, bar and knob, from
+    //! SOUND_PANEL_ABOVE units above the bar's drawing point to SOUND_PANEL_BELOW below it. The bars are drawn
+    //! 80 apart, so the three bands join into one panel over the options' list, which then shows nowhere under the
+    //! page's labels.
+    static constexpr int SOUND_PANEL_LEFT = 24, SOUND_PANEL_RIGHT = 456;
+    static constexpr int SOUND_PANEL_ABOVE = 70, SOUND_PANEL_BELOW = 10;
+    static constexpr uint32_t KEY_SOUND_PANEL = 0xFF2A2438u;
+    static constexpr uint32_t SOUND_PANEL_RIM = 0xFFE8B848u;
 
     //! The stage loading screen's frame (bank 1's LOADING_FRAME, drawn at (0, 0) over the level's picture): a rim
-    //! LOADING_RIM_WIDTH units wide round the screen, with a one-unit line inside it.
+    //! LOADING_RIM_WIDTH units wide round the picture above the dark band of the tip and the loading line, with a
+    //! one-unit line inside it; the band's texts stand below it, clear of it.
     static constexpr int LOADING_FRAME = 92;
+    static constexpr int LOADING_FRAME_BOTTOM = 280;
     static constexpr int LOADING_RIM_WIDTH = 4;
     static constexpr uint32_t LOADING_RIM = 0xFF3A2614u;
     static constexpr uint32_t LOADING_RIM_LINE = 0xFFC89A3Cu;

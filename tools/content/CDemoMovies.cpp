@@ -1,7 +1,7 @@
 #include "tools/content/CDemoMovies.h"
 
 #include "tools/content/COggMovieWriter.h"
-#include "tools/content/CTextPicture.h"
+#include "tools/content/CDemoLogo.h"
 
 #include <cmath>
 #include <filesystem>
@@ -12,40 +12,17 @@ namespace content
 
 namespace
 {
-//! The intro's emblem on clear, a picture of the whole frame: the gold ring with a dark outline round a plum disc
-//! that carries the game's name over a large "4".
+//! The intro's emblem on clear, a picture of the whole frame.
 SPixelImage MovieEmblem()
 {
     using M = CDemoMovies;
     SPixelImage image(M::kWidth, M::kHeight, 0u);
-    const uint32_t ring = 0xFF000000u | M::kEmblemRing[0] << 16 | M::kEmblemRing[1] << 8 | M::kEmblemRing[2];
-    for (int y = 0; y < M::kHeight; ++y)
-        for (int x = 0; x < M::kWidth; ++x)
-        {
-            const double r = std::hypot(x + 0.5 - M::kEmblemX, y + 0.5 - M::kEmblemY);
-            uint32_t& p = image.at(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-            if (r > M::kEmblemRadius + 2)
-                continue;
-            if (r > M::kEmblemRadius || (r > M::kEmblemRingInner - 2 && r <= M::kEmblemRingInner))
-                p = 0xFF1A0E06u; // outlines
-            else if (r > M::kEmblemRingInner)
-                p = ring;
-            else
-            {
-                // The disc, lighter towards its upper left.
-                const double light = 1.0 - 0.45 * std::hypot(x - (M::kEmblemX - 18.0), y - (M::kEmblemY - 18.0)) /
-                                               (M::kEmblemRingInner + 18.0);
-                p = SPixelImage::argb(255, static_cast<uint8_t>(110 * light), static_cast<uint8_t>(40 * light),
-                                      static_cast<uint8_t>(130 * light));
-            }
-        }
-    CTextPicture::blend(image, CTextPicture::fit("GARVO", 26, 86, ring), M::kEmblemX, M::kEmblemY - 20);
-    CTextPicture::blend(image, CTextPicture::render("4", 48, 0xFFFFF4DCu), M::kEmblemX, M::kEmblemY + 18);
+    CDemoLogo::paintMedallion(image, M::kEmblemX, M::kEmblemY, M::kEmblemRadius);
     return image;
 }
 } // namespace
 
-std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int seconds, bool emblem)
+std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int seconds, bool emblem, bool frameCode)
 {
     COggMovieWriter::SSettings settings;
     settings.Width = kWidth;
@@ -56,14 +33,14 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
     settings.Channels = 2;
     const uint8_t flat[3] = {colour[0], colour[1], colour[2]};
     const SPixelImage over = emblem ? MovieEmblem() : SPixelImage(kWidth, kHeight, 0u);
-    auto paint = [flat, &over](int index, std::vector<uint8_t>& rgb)
+    auto paint = [flat, &over, frameCode](int index, std::vector<uint8_t>& rgb)
     {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
             {
                 uint8_t* p = &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
                 const int bit = x / kCodeBlockWidth;
-                if (y < kCodeBlockHeight && bit < kCodeBits)
+                if (frameCode && y < kCodeBlockHeight && bit < kCodeBits)
                 {
                     const uint8_t level = (index >> (kCodeBits - 1 - bit)) & 1 ? 255 : 0;
                     p[0] = p[1] = p[2] = level;
@@ -85,14 +62,14 @@ std::vector<uint8_t> CDemoMovies::build(const uint8_t colour[3], int toneHz, int
     return COggMovieWriter::encode(settings, paint, sound);
 }
 
-std::vector<uint8_t> CDemoMovies::intro()
+std::vector<uint8_t> CDemoMovies::intro(bool frameCode)
 {
-    return build(kIntroColour, kIntroToneHz, kIntroSeconds, true);
+    return build(kIntroColour, kIntroToneHz, kIntroSeconds, true, frameCode);
 }
 
-std::vector<uint8_t> CDemoMovies::story(int seconds)
+std::vector<uint8_t> CDemoMovies::story(int seconds, bool frameCode)
 {
-    return build(kStoryColour, kStoryToneHz, seconds);
+    return build(kStoryColour, kStoryToneHz, seconds, false, frameCode);
 }
 
 bool CDemoMovies::writeTo(const std::string& outDir, std::string* error)

@@ -1,8 +1,8 @@
 // The bundle's two movies, loose beside the archives: the intro "logo.mov" and the story movie "garvo4.m4v", Ogg
 // files of a Theora picture and a Vorbis sound whatever their names say. Each movie has a backdrop of its own colour
-// with its frame number written along the top edge in black and white blocks, and one steady tone, so that a probe
-// of a screenshot or of a sound capture tells which movie and which frame is showing; the intro shows the game's
-// emblem on its backdrop.
+// and one steady tone, so that a probe of a screenshot or of a sound capture tells which movie is showing; the intro
+// shows the game's emblem on its backdrop. The variants that tests make may also write each frame's number along the
+// top edge in black and white blocks, to tell which frame is showing; the bundle's movies carry no such mark.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,8 @@ public:
     static constexpr int kHeight = 240;
     static constexpr int kFps = 15;
     static constexpr int kSampleRate = 32000;
-    //! The frame number's bits, most significant first, left to right along the top edge: white 1, black 0.
+    //! The frame code of the tests' variants: the frame number's bits, most significant first, left to right along
+    //! the top edge, white 1, black 0.
     static constexpr int kCodeBits = 16;
     static constexpr int kCodeBlockWidth = 20;
     static constexpr int kCodeBlockHeight = 16;
@@ -47,10 +48,13 @@ public:
     static constexpr const char* kIntroFile = "logo.mov";
     static constexpr const char* kStoryFile = "garvo4.m4v";
 
-    static std::vector<uint8_t> intro();
-    static std::vector<uint8_t> story(int seconds = kStorySeconds);
-    //! A movie of the given colour and tone (tests make their own variants), with the intro's emblem or without.
-    static std::vector<uint8_t> build(const uint8_t colour[3], int toneHz, int seconds, bool emblem = false);
+    //! The movies, without the frame code unless asked for.
+    static std::vector<uint8_t> intro(bool frameCode = false);
+    static std::vector<uint8_t> story(int seconds = kStorySeconds, bool frameCode = false);
+    //! A movie of the given colour and tone (tests make their own variants), with the intro's emblem or without, with
+    //! the frame code or without.
+    static std::vector<uint8_t> build(const uint8_t colour[3], int toneHz, int seconds, bool emblem = false,
+                                      bool frameCode = false);
 
     //! Writes both movies into outDir; false with a reason in error.
     static bool writeTo(const std::string& outDir, std::string* error);

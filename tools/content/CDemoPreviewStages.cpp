@@ -55,7 +55,6 @@ SPreviewStage previewStage(int stage)
         p.LightMaps = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2};
         p.Theme.GrassLight = 0xFFB4A046u;
         p.Theme.GrassDark = 0xFF6E6428u;
-        p.Theme.Flower = 0xFFE05A3Cu;
         p.Theme.RockLight = 0xFFB48C6Eu;
         p.Theme.RockDark = 0xFF6E4E3Cu;
         p.Theme.SkyTop = 0xFF5082C8u;

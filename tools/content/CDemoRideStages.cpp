@@ -24,7 +24,16 @@ const std::vector<int32_t>& CDemoRideStages::heroProperties(int stage)
 
 SStageOptions CDemoRideStages::getOptions(int stage)
 {
-    return CDemoLevelCourse::longField(stage, TILES_X);
+    SStageOptions options = CDemoLevelCourse::longField(stage, TILES_X);
+    // The mule and the cart run on the ground, which the terraces' steps, pits and holes would stop or swallow:
+    // their whole field is level from fence to fence. The broom flies over the terraces.
+    if (stage != FLY_STAGE)
+        for (SStageClearing& clearing : options.Clearings)
+        {
+            clearing.J0 = 0;
+            clearing.J1 = TILES_Z - 1;
+        }
+    return options;
 }
 
 int CDemoRideStages::courseZ(int x)

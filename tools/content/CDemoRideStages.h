@@ -1,11 +1,12 @@
 // The ride stages of the demo bundle, one for each hero that rides rather than walks: the mule's (level type 116),
 // the cart's (174) and the flying stage's (157, the hero on his broom). Each is a long field along +x whose middle
-// band is level ground for the course and whose outer rows are the generator's terraces and props, a camera route of
-// its own down the band with a checkpoint, the ride's hero at the route's start looking along it, and an end band
-// across the course that the ride runs into, which ends the stage. The mule's and the cart's courses bend left and
-// back right after the checkpoint and weave coins along the route (the mule's also two breads); they are the only
-// stages of levels 2 and 3, so the level's key lies on the route before the end. The flying stage flies straight
-// past villagers beside the route and two bats on a ring above it for the apples, into the first stage of level 6.
+// band is level ground for the course (the mule's and the cart's whole field; the flying stage's outer rows are the
+// generator's terraces and props), a camera route of its own down the band with a checkpoint, the ride's hero at the
+// route's start looking along it, and an end band across the field that the ride runs into, which ends the stage.
+// The mule's and the cart's courses bend left and back right after the checkpoint and weave coins along the route
+// (the mule's also two breads); they are the only stages of levels 2 and 3, so the level's key lies on the route
+// before the end. The flying stage flies straight past villagers beside the route and two bats on a ring above it
+// for the apples, into the first stage of level 6.
 #pragma once
 
 #include "tools/content/CDemoLevelCourse.h"
@@ -33,7 +34,8 @@ public:
     static constexpr int FLY_TYPE = 157;
 
     //! The field: TILES_X by TILES_Z tiles of 200 (x -16000 to 16000, z -2400 to 2400); tile rows BAND_J0 to BAND_J1
-    //! (z -1600 to 1600) are level ground at GROUND_Y. A ride crosses it in some ten seconds.
+    //! (z -1600 to 1600) are level ground at GROUND_Y, and all rows on the mule's and the cart's. A ride crosses it in
+    //! some ten seconds.
     static constexpr int TILES_X = 160;
     static constexpr int TILES_Z = 24;
     static constexpr int BAND_J0 = CDemoLevelCourse::BAND_J0;
@@ -51,10 +53,11 @@ public:
     static constexpr int COURSE_POINTS = 8;
     static constexpr int COURSE[COURSE_POINTS][2] = {{-15000, 0}, {-9000, 0}, {-3000, 0}, {1000, 0},
                                                      {3000, 900},  {6000, 900}, {8000, 0},  {12000, 0}};
-    //! The end bands across the band (half sizes along x and z): the courses' at their last point, the flying
-    //! stage's FLY_END_X, well before its route's end: the broom heads for the point 4000 ahead along the route, and
-    //! within 4000 of the route's last point that point is gone.
-    static constexpr int END_HALF[2] = {200, 1600};
+    //! The end bands across the whole field, fence to fence (half sizes along x and z), so that a ride steered
+    //! beside the course ends there too: the courses' at their last point, the flying stage's FLY_END_X, well before
+    //! its route's end: the broom heads for the point 4000 ahead along the route, and within 4000 of the route's last
+    //! point that point is gone.
+    static constexpr int END_HALF[2] = {200, TILES_Z * CDemoLevelCourse::TILE / 2};
     static constexpr int FLY_END_X = 10000;
     //! The stage each ride's end leads into: the next level's first after the courses (the cart's course after the
     //! mule's, stage 4 after the cart's), level 6's next (stage 10) after the flying stage.

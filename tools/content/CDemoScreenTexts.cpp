@@ -29,7 +29,8 @@ std::vector<std::pair<int, std::string>> CDemoScreenTexts::getTexts(int language
         {1120, {"Albums", "Albums", "Alben", "Album", "\xC3\x81lbumes", "앨범", "アルバム", "专辑"}},
         {1121, {"Artists", "Artistes", "K\xC3\xBCnstler", "Artisti", "Artistas", "아티스트", "アーティスト", "艺人"}},
         {1122, {"Songs", "Titres", "Titel", "Brani", "Canciones", "노래", "曲", "歌曲"}},
-        // Achievement titles (13's is the mini-game result's, written with the result texts).
+        // Achievement titles (13's is the mini-game result's, written with the result texts), each one line in the
+        // pop-up's text page.
         {TITLE_FIRST + 0,
          {"First tumble", "Premi\xC3\xA8re chute", "Erster Sturz", "Prima caduta",
           "Primera ca\xC3\xAD"
@@ -49,7 +50,7 @@ std::vector<std::pair<int, std::string>> CDemoScreenTexts::getTexts(int language
           "Bu!",
           "왁!", "わっ!", "哇！"}},
         {TITLE_FIRST + 6,
-         {"Gift finder", "Chercheur de cadeaux", "Geschenkfinder", "Cercatore di regali", "Buscador de regalos",
+         {"Gift finder", "Trouve-cadeaux", "Geschenkfinder", "Cercatore di regali", "Cazarregalos",
           "선물 사냥꾼", "プレゼントハンター", "礼物猎人"}},
         {TITLE_FIRST + 7,
          {"Pocket money", "Argent de poche", "Taschengeld", "Paghetta", "Calderilla", "용돈", "おこづかい", "零花钱"}},

@@ -4,11 +4,13 @@
 #include "tools/content/CBitmapFontWriter.h"
 #include "tools/content/CBspriteWriter.h"
 #include "tools/content/CDemoHud.h"
+#include "tools/content/CDemoLogo.h"
 #include "tools/content/CPngEncoder.h"
 #include "tools/content/CTgaWriter.h"
 #include "game/menu/ResultNumberModules.h"
 #include "game/sprite/FontCharacterMaps.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -27,65 +29,68 @@ SBspriteModule imageModule(int16_t x, int16_t y, int16_t w, int16_t h)
     return m;
 }
 
-//! A gold oval with a dark rim on a clear ground, as wide as the picture.
-SPixelImage oval(uint32_t w, uint32_t h, uint32_t fill)
-{
-    SPixelImage image(w, h, 0u);
-    const double cx = w / 2.0, cy = h / 2.0;
-    for (uint32_t y = 0; y < h; ++y)
-        for (uint32_t x = 0; x < w; ++x)
-        {
-            const double dx = (x + 0.5 - cx) / cx, dy = (y + 0.5 - cy) / cy;
-            const double d = dx * dx + dy * dy;
-            if (d < 0.8)
-                image.at(x, y) = fill;
-            else if (d < 1.0)
-                image.at(x, y) = 0xFF402010u;
-        }
-    return image;
-}
-
-//! Splash logo (bank 45, unscaled): frame 2 puts a 256 x 96 logo in the middle of a 1024-pixel row; frames 0
-//! and 1 are empty.
+//! Splash logo (bank 45, unscaled): frame 2 puts the game's logo in the middle of a 1024-pixel row; frames 0 and 1
+//! are empty.
 void logoBank(std::vector<CDemoBundle::SEntry>& out)
 {
     SBspriteBank bank;
-    bank.Modules = {imageModule(0, 0, 256, 96)};
+    bank.Modules = {imageModule(0, 0, CDemoLogo::kSplashWidth, CDemoLogo::kSplashHeight)};
     SBspriteFModule fm;
-    fm.X = 384;
+    fm.X = (1024 - CDemoLogo::kSplashWidth) / 2;
     bank.FModules = {fm};
     bank.Frames.resize(3);
     bank.Frames[2].ModuleCount = 1;
     out.push_back({"Sprites/splash02.bsprite", CBspriteWriter::write(bank)});
-    CDemoBundle::addPixelBankTexture(out, "Sprites/splash02.tga", CTgaWriter::rleBytes(oval(256, 96, 0xFFE03020u)));
+    CDemoBundle::addPixelBankTexture(out, "Sprites/splash02.tga", CTgaWriter::rleBytes(CDemoLogo::splash()));
 }
 
-//! Title picture (bank 44, unscaled): a 1024 x 768 sky over a hill, frame 0.
+//! One channel (0..255) of the title's sky at the precision the view keeps (bits of it), dithered between the two
+//! nearest levels it keeps by a threshold of 0..15, and given back in 8 bits as the view reads it.
+uint32_t skyChannel(double value, int bits, int threshold)
+{
+    const int top = (1 << bits) - 1;
+    const double level = std::clamp(value, 0.0, 255.0) / 255.0 * top;
+    const int low = static_cast<int>(level);
+    const int kept = std::min(top, low + ((level - low) * 16.0 > threshold + 0.5 ? 1 : 0));
+    return static_cast<uint32_t>((kept << (8 - bits)) | (kept >> (2 * bits - 8)));
+}
+
+//! Title picture (bank 44, unscaled): a 1024 x 768 sky over a hill, frame 0. The sky brightens smoothly towards the
+//! horizon; the view keeps 5 bits of red and blue and 6 of green, so each channel is dithered (4 x 4 ordered) and no
+//! band shows.
 void titleBank(std::vector<CDemoBundle::SEntry>& out)
 {
+    static const int kOrder[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
     SPixelImage sky(1024, 768);
     for (uint32_t y = 0; y < 768; ++y)
         for (uint32_t x = 0; x < 1024; ++x)
         {
             const int dx = static_cast<int>(x) - 512;
             const bool hill = static_cast<int>(y) > 560 + dx * dx / 2600;
-            sky.at(x, y) = hill ? 0xFF3C9628u : SPixelImage::argb(255, 60 + y / 8, 120 + y / 8, 230);
+            const double t = y / 600.0;
+            const int threshold = kOrder[(y % 4) * 4 + x % 4];
+            sky.at(x, y) = hill ? 0xFF3C9628u
+                                : 0xFF000000u | skyChannel(52 + 116 * t, 5, threshold) << 16 |
+                                      skyChannel(108 + 104 * t, 6, threshold) << 8 |
+                                      skyChannel(222 + 24 * t, 5, threshold);
         }
     SBspriteBank bank = CBspriteWriter::moduleBank({imageModule(0, 0, 1024, 768)});
     out.push_back({"Sprites/splash01.bsprite", CBspriteWriter::write(bank)});
     CDemoBundle::addPixelBankTexture(out, "Sprites/splash01.tga", CTgaWriter::rleBytes(sky));
 }
 
-//! Title banners (bank 11, scaled): frame n is language n's banner, drawn flipped with its origin at its right
-//! edge, so the record's offset is minus the width.
+//! Title banners (bank 11, scaled): frame n is language n's banner, the game's name in every language. The game
+//! draws it flipped with its origin at its right edge, so the record's offset is minus the width, and the record
+//! flips it back to read.
 void bannerBank(std::vector<CDemoBundle::SEntry>& out)
 {
     SBspriteBank bank;
-    bank.Modules = {imageModule(0, 0, 216, 64)};
+    bank.Modules = {imageModule(0, 0, CDemoLogo::kBannerWidth, CDemoLogo::kBannerHeight)};
     for (uint16_t language = 0; language < 8; ++language)
     {
         SBspriteFModule fm;
-        fm.X = -216;
+        fm.X = -CDemoLogo::kBannerWidth;
+        fm.Flags = 1;
         bank.FModules.push_back(fm);
         SBspriteFrame frame;
         frame.ModuleCount = 1;
@@ -93,8 +98,8 @@ void bannerBank(std::vector<CDemoBundle::SEntry>& out)
         bank.Frames.push_back(frame);
     }
     out.push_back({"Sprites/g4_title.bsprite", CBspriteWriter::write(bank)});
-    out.push_back({"Sprites/g4_title.tga", CTgaWriter::rleBytes(oval(216, 64, 0xFFF0C020u))});
-    out.push_back({"Sprites/g4_title_x2.tga", CTgaWriter::rleBytes(oval(2 * 216, 2 * 64, 0xFFF0C020u))});
+    out.push_back({"Sprites/g4_title.tga", CTgaWriter::rleBytes(CDemoLogo::banner(1))});
+    out.push_back({"Sprites/g4_title_x2.tga", CTgaWriter::rleBytes(CDemoLogo::banner(2))});
 }
 //! The Latin font banks 12 to 23, rendered from DejaVu Sans Bold; their positions scale with the screen, their
 //! glyphs keep their pixel size, so their "_x2" textures are the same pictures.

@@ -55,7 +55,6 @@ SStageTheme themeOf(int index)
     case 7: // old tower in the winter night
         t.GrassLight = 0xFFDCE6F0u;
         t.GrassDark = 0xFFA0B0C8u;
-        t.Flower = 0xFFFFFFFFu;
         t.SkyTop = 0xFF141E46u;
         t.SkyHorizon = 0xFF46507Eu;
         t.Sun = 0xFFB4C8F0u;

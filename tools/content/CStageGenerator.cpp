@@ -103,6 +103,8 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
     layout.Tiles.resize(static_cast<size_t>(nx) * nz);
     const uint32_t seed = options.Seed;
     std::vector<int> height(layout.Tiles.size());
+    //! Tiles whose ground kind a clearing gives rather than the dice.
+    std::vector<bool> designed(layout.Tiles.size(), false);
     //! The clearing a tile lies in, or null.
     auto clearingAt = [&options](int i, int j) -> const SStageClearing*
     {
@@ -135,7 +137,10 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             tile.Group = !options.Slippery || pit ? 0 : region == 4 ? 1 : region == 5 ? 4 : 0;
             if (const SStageClearing* clearing = clearingAt(i, j))
                 if (clearing->Group >= 0)
+                {
                     tile.Group = static_cast<uint16_t>(clearing->Group);
+                    designed[static_cast<size_t>(j) * nx + i] = true;
+                }
             std::fill(tile.Corner, tile.Corner + 4, height[static_cast<size_t>(j) * nx + i]);
             if (const SStageClearing* clearing = clearingAt(i, j))
                 if (clearing->Slope)
@@ -195,31 +200,6 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
             }
         }
 
-    // Slippery ground only where every side leads on at about its own height: on level ice the pad does not steer,
-    // so a hero sliding into a wall, a step up or down, a pit's side or the border would stay pressed against it.
-    // Off such a tile he comes onto ground of the same kind (whose sides lead on too) or firm ground, which ends the
-    // slide.
-    for (int j = 0; j < nz; ++j)
-        for (int i = 0; i < nx; ++i)
-        {
-            SStageTile& tile = layout.Tiles[static_cast<size_t>(j) * nx + i];
-            const SStageClearing* clearing = clearingAt(i, j);
-            if (tile.Group == 0 || (clearing && clearing->Group >= 0))
-                continue;
-            bool open = usable(i, j);
-            for (int d = 0; d < 4 && open; ++d)
-            {
-                const int ni = i + NEIGHBOUR[d][0];
-                const int nj = j + NEIGHBOUR[d][1];
-                open = usable(ni, nj);
-                for (int k = 0; k < 2 && open; ++k)
-                    open = std::abs(tile.Corner[EDGE_CORNERS[d][k]] -
-                                    layout.tile(ni, nj).Corner[FACING_CORNERS[d][k]]) <= SMALL_STEP;
-            }
-            if (!open)
-                tile.Group = 0;
-        }
-
     int highest = CStageGenerator::PIT_FLOOR;
     for (const SStageTile& tile : layout.Tiles)
         if (!tile.Hole)
@@ -257,7 +237,41 @@ SStageLayout CStageGenerator::makeLayout(const SStageOptions& options)
                 layout.Props.push_back(cylinder);
             }
         }
+    keepSlipperyInTheOpen(layout, designed);
     return layout;
+}
+
+void CStageGenerator::keepSlipperyInTheOpen(SStageLayout& layout, const std::vector<bool>& designed)
+{
+    const int nx = layout.Options.TilesX, nz = layout.Options.TilesZ;
+    std::vector<bool> propped(layout.Tiles.size(), false);
+    for (const SCollisionGeom& prop : layout.Props)
+    {
+        const int i = (prop.Centre.X - layout.OriginX) / layout.Options.TileSize;
+        const int j = (prop.Centre.Z - layout.OriginZ) / layout.Options.TileSize;
+        if (i >= 0 && j >= 0 && i < nx && j < nz)
+            propped[static_cast<size_t>(j) * nx + i] = true;
+    }
+    auto level = [](const SStageTile& t)
+    { return std::all_of(t.Corner, t.Corner + 4, [&t](int c) { return c == t.Corner[0]; }); };
+    std::vector<bool> open(layout.Tiles.size(), false);
+    for (int j = 2; j + 2 < nz; ++j)
+        for (int i = 2; i + 2 < nx; ++i)
+        {
+            const SStageTile& tile = layout.tile(i, j);
+            bool clear = !tile.Hole && level(tile);
+            for (int dj = -1; dj <= 1 && clear; ++dj)
+                for (int di = -1; di <= 1 && clear; ++di)
+                {
+                    const SStageTile& near = layout.tile(i + di, j + dj);
+                    clear = !near.Hole && level(near) && !propped[static_cast<size_t>(j + dj) * nx + i + di] &&
+                            std::abs(near.Corner[0] - tile.Corner[0]) <= SLIPPERY_STEP;
+                }
+            open[static_cast<size_t>(j) * nx + i] = clear;
+        }
+    for (size_t t = 0; t < layout.Tiles.size(); ++t)
+        if (!designed[t] && !open[t] && (layout.Tiles[t].Group == 1 || layout.Tiles[t].Group == 4))
+            layout.Tiles[t].Group = 0;
 }
 
 bool CStageGenerator::addCollision(const SStageLayout& layout, CCollisionFileWriter& writer, std::string* error)

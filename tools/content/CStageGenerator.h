@@ -38,7 +38,7 @@ struct SStageOptions
     uint32_t Seed = 1;
     //! Their tiles get no hole, pit, slope, step or prop, and their own ground kind (plain unless told).
     std::vector<SStageClearing> Clearings;
-    //! Ice and wet regions where the dice put them; without, plain ground everywhere.
+    //! Ice and wet regions where the dice put them, on open level ground only; without, plain ground everywhere.
     bool Slippery = true;
 };
 
@@ -98,6 +98,8 @@ public:
     //! jump lifts the hero back out on any side. Shallow enough that a follow camera keeping to a route 200 over the
     //! ground still shows him standing on it.
     static constexpr int PIT_FLOOR = -150;
+    //! The highest step that ice or wet ground may have beside it: one the hero walks up without a wall's stop.
+    static constexpr int SLIPPERY_STEP = 20;
     //! The widest square stage of plain options whose whole ground fits one collision mesh (one chunk): at 88 tiles a
     //! side each ground kind's triangles stay within a mesh group's 16-bit count.
     static constexpr int LARGEST_ONE_CHUNK_TILES = 88;
@@ -110,6 +112,13 @@ public:
     //! count moves across tile edges in every direction: into walls, up steps, off ledges and toward holes;
     //! every fifth in the air.
     static std::vector<SStageMove> makeMoves(const SStageLayout& layout, int count);
+
+private:
+    //! A slide on level ground keeps its way and does not steer, so ice or wet ground that led into a wall, a step,
+    //! a pit's side, a prop or the border fence would hold the hero there until he jumped. The dice's slippery tiles
+    //! stay so only in the open: each of them and its eight neighbours level, firm, free of props, within a step
+    //! of one another and off the border's row; a clearing's own ground kind (designed) is kept.
+    static void keepSlipperyInTheOpen(SStageLayout& layout, const std::vector<bool>& designed);
 };
 
 } // namespace content

@@ -36,6 +36,14 @@ Vec3 normalisedOrUp(const Vec3& v)
     return l > 0.0f ? Vec3{{v[0] / l, v[1] / l, v[2] / l}} : Vec3{{0.0f, 1.0f, 0.0f}};
 }
 
+//! The way a quad (drawn as triangles 0-1-2 and 0-2-3) faces, unscaled: both triangles count, since a quad with two
+//! corners in one place (a face narrowing to a point) has one of them flat.
+Vec3 quadFacing(const std::array<Vec3, 4>& c)
+{
+    const Vec3 a = cross(sub(c[1], c[0]), sub(c[2], c[0])), b = cross(sub(c[2], c[0]), sub(c[3], c[0]));
+    return {{a[0] + b[0], a[1] + b[1], a[2] + b[2]}};
+}
+
 //! Toward the sun: low in the south-west, so that steps and props throw shadows the camera sees.
 const Vec3 kSun = normalisedOrUp({{-0.55f, 0.7f, -0.45f}});
 
@@ -52,8 +60,8 @@ std::vector<uint8_t> tgaBytes(const SPixelImage& image, uint8_t depth)
 
 const char* CStageScenery::textureFile(int texture)
 {
-    static const char* const files[ET_COUNT] = {"grass.tga", "meadow.tga", "dry.tga",
-                                                "rock.tga",  "crate.tga",  "pillar.tga"};
+    static const char* const files[ET_COUNT] = {"grass.tga", "ice.tga",   "wet.tga",
+                                                "rock.tga",  "crate.tga", "pillar.tga"};
     return texture >= 0 && texture < ET_COUNT ? files[texture] : "";
 }
 
@@ -112,7 +120,7 @@ void CStageScenery::addQuad(int texture, int segment, const std::array<Vec3, 4>&
                             const std::array<std::array<float, 2>, 4>& uvs)
 {
     SSceneryPart& p = part(texture, segment);
-    const Vec3 normal = normalisedOrUp(cross(sub(corners[1], corners[0]), sub(corners[2], corners[0])));
+    const Vec3 normal = normalisedOrUp(quadFacing(corners));
     const std::pair<float, float> range = lightMapRange(m_lightMapOf[static_cast<size_t>(segment)]);
     const float z0 = static_cast<float>(m_layout.tileZ(0)) - CLIFF_REACH;
     const float z1 = static_cast<float>(m_layout.tileZ(m_layout.Options.TilesZ)) + CLIFF_REACH;
@@ -146,13 +154,84 @@ void CStageScenery::addTiles()
                                                    {{along / kTexelSpan, -hiB / kTexelSpan}},
                                                    {{along / kTexelSpan, -loB / kTexelSpan}},
                                                    {{0.0f, -loA / kTexelSpan}}}};
-        const Vec3 n = cross(sub(c[1], c[0]), sub(c[2], c[0]));
+        const Vec3 n = quadFacing(c);
         if (n[0] * side[0] + n[1] * side[1] + n[2] * side[2] < 0.0f)
         {
             std::swap(c[1], c[3]);
             std::swap(uv[1], uv[3]);
         }
         addQuad(texture, segment, c, uv);
+    };
+    // Where the tops of tile (i, j) and of its east (east) or north neighbour cross along their shared edge: the
+    // point both tops and the rock between them take as a corner, so that they meet without a crack. Worked out from
+    // the west or south tile alone, so that all three have it to the last bit.
+    auto crossing = [this, size](int i, int j, bool east, Vec3& at)
+    {
+        const int ni = east ? i + 1 : i, nj = east ? j : j + 1;
+        if (i < 0 || j < 0 || ni >= m_layout.Options.TilesX || nj >= m_layout.Options.TilesZ)
+            return false;
+        const SStageTile& a = m_layout.tile(i, j);
+        const SStageTile& b = m_layout.tile(ni, nj);
+        if (a.Hole || b.Hole)
+            return false;
+        const float a0 = static_cast<float>(a.Corner[east ? 1 : 3]), a1 = static_cast<float>(a.Corner[2]);
+        const float b0 = static_cast<float>(b.Corner[0]), b1 = static_cast<float>(b.Corner[east ? 3 : 1]);
+        const float d0 = a0 - b0, d1 = a1 - b1;
+        if (d0 * d1 >= 0.0f)
+            return false;
+        const float t = d0 / (d0 - d1);
+        const float x = static_cast<float>(m_layout.tileX(i)), z = static_cast<float>(m_layout.tileZ(j));
+        at = {{east ? x + size : x + size * t, a0 + (a1 - a0) * t, east ? z + size * t : z + size}};
+        return true;
+    };
+    // The rock between a tile's edge from a to b (heights a0, a1) and its neighbour's beyond it (b0, b1), toward
+    // (ox, oz): at each end the face looks toward the lower top. Where the tops cross along the edge (at m), it is
+    // two triangles meeting there, each turned toward its own lower side.
+    auto step = [&face](int segment, float ax, float az, float bx, float bz, float a0, float a1, float b0, float b1,
+                        float ox, float oz, const Vec3* m)
+    {
+        if (!m)
+        {
+            const float out = a0 + a1 > b0 + b1 ? 1.0f : -1.0f;
+            face(ET_ROCK, segment, ax, az, bx, bz, std::min(a0, b0), std::max(a0, b0), std::min(a1, b1),
+                 std::max(a1, b1), {{out * ox, 0.0f, out * oz}});
+            return;
+        }
+        const float out0 = a0 > b0 ? 1.0f : -1.0f;
+        const Vec3& c = *m;
+        face(ET_ROCK, segment, ax, az, c[0], c[2], std::min(a0, b0), std::max(a0, b0), c[1], c[1],
+             {{out0 * ox, 0.0f, out0 * oz}});
+        face(ET_ROCK, segment, c[0], c[2], bx, bz, c[1], c[1], std::min(a1, b1), std::max(a1, b1),
+             {{-out0 * ox, 0.0f, -out0 * oz}});
+    };
+    // A tile's top as triangles, the crossings on its edges among their corners: triangle p0-p1-p2 with the points
+    // on its edges p0-p1 and p1-p2 (null: none), wound as the three are.
+    auto topTriangle = [this](int texture, int segment, const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3* m01,
+                              const Vec3* m12)
+    {
+        auto add = [&](const Vec3& a, const Vec3& b, const Vec3& c)
+        {
+            auto uv = [](const Vec3& v) { return std::array<float, 2>{{v[0] / kTexelSpan, v[2] / kTexelSpan}}; };
+            addQuad(texture, segment, {{a, b, c, c}}, {{uv(a), uv(b), uv(c), uv(c)}});
+        };
+        if (m01 && m12)
+        {
+            add(p0, *m01, p2);
+            add(*m01, p1, *m12);
+            add(*m01, *m12, p2);
+        }
+        else if (m01)
+        {
+            add(p0, *m01, p2);
+            add(*m01, p1, p2);
+        }
+        else if (m12)
+        {
+            add(p0, p1, *m12);
+            add(p0, *m12, p2);
+        }
+        else
+            add(p0, p1, p2);
     };
     auto top = [this](int texture, int segment, float x0, float z0, float x1, float z1, const float h[4])
     {
@@ -174,12 +253,25 @@ void CStageScenery::addTiles()
             const float z0 = static_cast<float>(m_layout.tileZ(j)), z1 = z0 + size;
             const float h[4] = {static_cast<float>(tile.Corner[0]), static_cast<float>(tile.Corner[1]),
                                 static_cast<float>(tile.Corner[2]), static_cast<float>(tile.Corner[3])};
+            // Ice and wet ground show what they are; pit floors are bare rock.
+            const int ground = tile.Group == 1 ? ET_ICE : tile.Group == 4 ? ET_WET : ET_GRASS;
             if (!tile.Hole)
             {
-                // Pit floors are bare rock; the ground types have their own grass.
                 const bool pit = std::max(std::max(h[0], h[1]), std::max(h[2], h[3])) < -300.0f;
-                const int texture = pit ? ET_ROCK : tile.Group == 1 ? ET_MEADOW : tile.Group == 4 ? ET_DRY : ET_GRASS;
-                top(texture, s, x0, z0, x1, z1, h);
+                const int texture = pit ? ET_ROCK : ground;
+                Vec3 north, east, south, west;
+                const bool hasNorth = crossing(i, j, false, north), hasEast = crossing(i, j, true, east);
+                const bool hasSouth = crossing(i, j - 1, false, south), hasWest = crossing(i - 1, j, true, west);
+                if (!hasNorth && !hasEast && !hasSouth && !hasWest)
+                    top(texture, s, x0, z0, x1, z1, h);
+                else
+                {
+                    // The quad's two triangles, north-west, north-east, south-east and south-east, south-west,
+                    // north-west, each with the crossings on its outer edges.
+                    const Vec3 nw{{x0, h[3], z1}}, ne{{x1, h[2], z1}}, se{{x1, h[1], z0}}, sw{{x0, h[0], z0}};
+                    topTriangle(texture, s, nw, ne, se, hasNorth ? &north : nullptr, hasEast ? &east : nullptr);
+                    topTriangle(texture, s, se, sw, nw, hasSouth ? &south : nullptr, hasWest ? &west : nullptr);
+                }
 
                 // Steps toward the east and north neighbours, facing the lower side.
                 if (i + 1 < o.TilesX && !m_layout.tile(i + 1, j).Hole)
@@ -188,8 +280,7 @@ void CStageScenery::addTiles()
                     const float a0 = h[1], a1 = h[2], b0 = static_cast<float>(e.Corner[0]),
                                 b1 = static_cast<float>(e.Corner[3]);
                     if (a0 != b0 || a1 != b1)
-                        face(ET_ROCK, s, x1, z0, x1, z1, std::min(a0, b0), std::max(a0, b0), std::min(a1, b1),
-                             std::max(a1, b1), {{a0 + a1 > b0 + b1 ? 1.0f : -1.0f, 0.0f, 0.0f}});
+                        step(s, x1, z0, x1, z1, a0, a1, b0, b1, 1.0f, 0.0f, hasEast ? &east : nullptr);
                 }
                 if (j + 1 < o.TilesZ && !m_layout.tile(i, j + 1).Hole)
                 {
@@ -197,8 +288,7 @@ void CStageScenery::addTiles()
                     const float a0 = h[3], a1 = h[2], b0 = static_cast<float>(n.Corner[0]),
                                 b1 = static_cast<float>(n.Corner[1]);
                     if (a0 != b0 || a1 != b1)
-                        face(ET_ROCK, s, x0, z1, x1, z1, std::min(a0, b0), std::max(a0, b0), std::min(a1, b1),
-                             std::max(a1, b1), {{0.0f, 0.0f, a0 + a1 > b0 + b1 ? 1.0f : -1.0f}});
+                        step(s, x0, z1, x1, z1, a0, a1, b0, b1, 0.0f, 1.0f, hasNorth ? &north : nullptr);
                 }
                 // Rock walls down into the holes beside the tile.
                 if (i > 0 && m_layout.tile(i - 1, j).Hole)
@@ -211,61 +301,112 @@ void CStageScenery::addTiles()
                     face(ET_ROCK, s, x0, z1, x1, z1, kHoleDepth, h[3], kHoleDepth, h[2], {{0.0f, 0.0f, 1.0f}});
             }
 
-            // The border walls stand on a rock ledge with a fence along its edge: rock up to the ledge, bare rock
-            // on top reaching outward, rock down again on the far side. Low enough that a camera outside the
+            // Beyond the border walls the ground runs on for LEDGE_SETBACK, then a rock ledge rises with a fence
+            // along its edge: a hero at a wall stands clear of the rock and the rails. Rock up to the ledge, bare
+            // rock on top reaching outward, rock down again on the far side; low enough that a camera outside the
             // stage still sees over it.
-            const float t = CLIFF_TOP, r = CLIFF_REACH;
+            const float t = CLIFF_TOP, r = CLIFF_REACH, g = LEDGE_SETBACK;
             const float flat[4] = {t, t, t, t};
-            auto cliff = [&](float ax, float az, float bx, float bz, float ox, float oz)
+            auto cliff = [&](float ax, float az, float bx, float bz, float ha, float hb, float ox, float oz)
             {
-                face(ET_ROCK, s, ax, az, bx, bz, kHoleDepth, t, kHoleDepth, t, {{-ox, 0.0f, -oz}});
-                top(ET_ROCK, s, std::min(ax, ax + ox * r), std::min(az, az + oz * r), std::max(bx, bx + ox * r),
-                    std::max(bz, bz + oz * r), flat);
+                // The ground strip: level outward, at the edge's heights.
+                const float sx0 = std::min(ax, ax + ox * g), sx1 = std::max(bx, bx + ox * g);
+                const float sz0 = std::min(az, az + oz * g), sz1 = std::max(bz, bz + oz * g);
+                // top() takes the heights at (x0, z0), (x1, z0), (x1, z1), (x0, z1).
+                const float hs[4] = {ha, ox != 0.0f ? ha : hb, hb, ox != 0.0f ? hb : ha};
+                top(ground, s, sx0, sz0, sx1, sz1, hs);
+                const float fx = ax + ox * g, fz = az + oz * g, gx = bx + ox * g, gz = bz + oz * g;
+                face(ET_ROCK, s, fx, fz, gx, gz, kHoleDepth, t, kHoleDepth, t, {{-ox, 0.0f, -oz}});
+                top(ET_ROCK, s, std::min(fx, ax + ox * r), std::min(fz, az + oz * r), std::max(gx, bx + ox * r),
+                    std::max(gz, bz + oz * r), flat);
                 face(ET_ROCK, s, ax + ox * r, az + oz * r, bx + ox * r, bz + oz * r, kCliffFoot, t, kCliffFoot, t,
                      {{ox, 0.0f, oz}});
                 // A post at the edge's start and two rails along it, a little back from the ledge's edge.
-                const float px = ax + ox * 30.0f, pz = az + oz * 30.0f, qx = bx + ox * 30.0f, qz = bz + oz * 30.0f;
-                addBox(ET_CRATE, s, {{px - 12.0f, t, pz - 12.0f}}, {{px + 12.0f, t + FENCE_HEIGHT, pz + 12.0f}});
-                for (float y : {t + 0.4f * FENCE_HEIGHT, t + 0.8f * FENCE_HEIGHT})
-                    addBox(ET_CRATE, s, {{std::min(px, qx) - 6.0f, y - 10.0f, std::min(pz, qz) - 6.0f}},
-                           {{std::max(px, qx) + 6.0f, y + 10.0f, std::max(pz, qz) + 6.0f}});
+                addFence(s, fx + ox * FENCE_BACK, fz + oz * FENCE_BACK, gx + ox * FENCE_BACK, gz + oz * FENCE_BACK);
             };
             if (i == 0)
-                cliff(x0, z0, x0, z1, -1.0f, 0.0f);
+                cliff(x0, z0, x0, z1, h[0], h[3], -1.0f, 0.0f);
             if (i == o.TilesX - 1)
-                cliff(x1, z0, x1, z1, 1.0f, 0.0f);
+                cliff(x1, z0, x1, z1, h[1], h[2], 1.0f, 0.0f);
             if (j == 0)
-                cliff(x0, z0, x1, z0, 0.0f, -1.0f);
+                cliff(x0, z0, x1, z0, h[0], h[1], 0.0f, -1.0f);
             if (j == o.TilesZ - 1)
-                cliff(x0, z1, x1, z1, 0.0f, 1.0f);
-            // The corners of the cliff tops.
+                cliff(x0, z1, x1, z1, h[3], h[2], 0.0f, 1.0f);
+            // Steps of the ground strip between this border tile and the next along the border.
+            auto stripStep = [&](float ax, float az, float bx, float bz, float mine, float theirs, const Vec3& side)
+            {
+                if (mine != theirs)
+                    face(ET_ROCK, s, ax, az, bx, bz, std::min(mine, theirs), std::max(mine, theirs),
+                         std::min(mine, theirs), std::max(mine, theirs), side);
+            };
+            if (j + 1 < o.TilesZ && (i == 0 || i == o.TilesX - 1))
+            {
+                const SStageTile& n = m_layout.tile(i, j + 1);
+                const bool west = i == 0;
+                const float mine = west ? h[3] : h[2];
+                const float theirs = static_cast<float>(west ? n.Corner[0] : n.Corner[1]);
+                const float ex = west ? x0 - g : x1;
+                stripStep(ex, z1, ex + g, z1, mine, theirs, {{0.0f, 0.0f, mine > theirs ? 1.0f : -1.0f}});
+            }
+            if (i + 1 < o.TilesX && (j == 0 || j == o.TilesZ - 1))
+            {
+                const SStageTile& e = m_layout.tile(i + 1, j);
+                const bool south = j == 0;
+                const float mine = south ? h[1] : h[2];
+                const float theirs = static_cast<float>(south ? e.Corner[0] : e.Corner[3]);
+                const float ez = south ? z0 - g : z1;
+                stripStep(x1, ez, x1, ez + g, mine, theirs, {{mine > theirs ? 1.0f : -1.0f, 0.0f, 0.0f}});
+            }
+            // The corners: the ground strip's square, the ledge round it and the fence's corner.
             if ((i == 0 || i == o.TilesX - 1) && (j == 0 || j == o.TilesZ - 1))
             {
-                const float cx0 = i == 0 ? x0 - r : x1, cz0 = j == 0 ? z0 - r : z1;
-                top(ET_ROCK, s, cx0, cz0, cx0 + r, cz0 + r, flat);
-                const float ox = i == 0 ? cx0 : cx0 + r, oz = j == 0 ? cz0 : cz0 + r;
-                face(ET_ROCK, s, ox, cz0, ox, cz0 + r, kCliffFoot, t, kCliffFoot, t,
-                     {{i == 0 ? -1.0f : 1.0f, 0.0f, 0.0f}});
-                face(ET_ROCK, s, cx0, oz, cx0 + r, oz, kCliffFoot, t, kCliffFoot, t,
-                     {{0.0f, 0.0f, j == 0 ? -1.0f : 1.0f}});
+                const float sx = i == 0 ? -1.0f : 1.0f, sz = j == 0 ? -1.0f : 1.0f;
+                const float ex = i == 0 ? x0 : x1, ez = j == 0 ? z0 : z1;
+                const float hc = h[i == 0 ? (j == 0 ? 0 : 3) : (j == 0 ? 1 : 2)];
+                const float square[4] = {hc, hc, hc, hc};
+                top(ground, s, std::min(ex, ex + sx * g), std::min(ez, ez + sz * g), std::max(ex, ex + sx * g),
+                    std::max(ez, ez + sz * g), square);
+                // The ledge: the square's far side (r - g deep along z) and its outer side (beyond g along x).
+                top(ET_ROCK, s, std::min(ex, ex + sx * r), std::min(ez + sz * g, ez + sz * r),
+                    std::max(ex, ex + sx * r), std::max(ez + sz * g, ez + sz * r), flat);
+                top(ET_ROCK, s, std::min(ex + sx * g, ex + sx * r), std::min(ez, ez + sz * g),
+                    std::max(ex + sx * g, ex + sx * r), std::max(ez, ez + sz * g), flat);
+                face(ET_ROCK, s, ex + sx * g, ez, ex + sx * g, ez + sz * g, kHoleDepth, t, kHoleDepth, t,
+                     {{-sx, 0.0f, 0.0f}});
+                face(ET_ROCK, s, ex, ez + sz * g, ex + sx * g, ez + sz * g, kHoleDepth, t, kHoleDepth, t,
+                     {{0.0f, 0.0f, -sz}});
+                const float ox = ex + sx * r, oz = ez + sz * r;
+                face(ET_ROCK, s, ox, ez, ox, oz, kCliffFoot, t, kCliffFoot, t, {{sx, 0.0f, 0.0f}});
+                face(ET_ROCK, s, ex, oz, ox, oz, kCliffFoot, t, kCliffFoot, t, {{0.0f, 0.0f, sz}});
+                const float fence = g + FENCE_BACK;
+                addFence(s, ex + sx * fence, ez, ex + sx * fence, ez + sz * fence);
+                addFence(s, ex, ez + sz * fence, ex + sx * fence, ez + sz * fence);
             }
         }
+}
+
+void CStageScenery::addFence(int segment, float ax, float az, float bx, float bz)
+{
+    const float t = CLIFF_TOP;
+    addBox(ET_CRATE, segment, {{ax - 12.0f, t, az - 12.0f}}, {{ax + 12.0f, t + FENCE_HEIGHT, az + 12.0f}});
+    for (float y : {t + 0.4f * FENCE_HEIGHT, t + 0.8f * FENCE_HEIGHT})
+        addBox(ET_CRATE, segment, {{std::min(ax, bx) - 6.0f, y - 10.0f, std::min(az, bz) - 6.0f}},
+               {{std::max(ax, bx) + 6.0f, y + 10.0f, std::max(az, bz) + 6.0f}});
 }
 
 void CStageScenery::addBox(int texture, int segment, const std::array<float, 3>& lo, const std::array<float, 3>& hi)
 {
     const std::array<std::array<float, 2>, 4> uv = {{{{0, 0}}, {{1, 0}}, {{1, 1}}, {{0, 1}}}};
     // The top, then the four sides, each turned outward.
-    addQuad(texture, segment, {{{{lo[0], hi[1], hi[2]}}, {{hi[0], hi[1], hi[2]}}, {{hi[0], hi[1], lo[2]}},
-                                {{lo[0], hi[1], lo[2]}}}},
-            uv);
+    addQuad(texture, segment,
+            {{{{lo[0], hi[1], hi[2]}}, {{hi[0], hi[1], hi[2]}}, {{hi[0], hi[1], lo[2]}}, {{lo[0], hi[1], lo[2]}}}}, uv);
     const float xs[4] = {lo[0], hi[0], hi[0], lo[0]}, zs[4] = {lo[2], lo[2], hi[2], hi[2]};
     const float cx = 0.5f * (lo[0] + hi[0]), cz = 0.5f * (lo[2] + hi[2]);
     for (int k = 0; k < 4; ++k)
     {
         const int m = (k + 1) % 4;
-        std::array<Vec3, 4> q = {{{{xs[k], hi[1], zs[k]}}, {{xs[m], hi[1], zs[m]}}, {{xs[m], lo[1], zs[m]}},
-                                  {{xs[k], lo[1], zs[k]}}}};
+        std::array<Vec3, 4> q = {
+            {{{xs[k], hi[1], zs[k]}}, {{xs[m], hi[1], zs[m]}}, {{xs[m], lo[1], zs[m]}}, {{xs[k], lo[1], zs[k]}}}};
         const Vec3 n = cross(sub(q[1], q[0]), sub(q[2], q[0]));
         if (n[0] * (0.5f * (xs[k] + xs[m]) - cx) + n[2] * (0.5f * (zs[k] + zs[m]) - cz) < 0.0f)
             std::swap(q[1], q[3]);
@@ -293,8 +434,9 @@ void CStageScenery::addProps()
             else if (g.Angle % 90 != 0)
                 turn = (static_cast<float>(g.Angle) + 90.0f) * kPi / 180.0f;
             const float c = std::cos(turn), sn = std::sin(turn);
-            auto at = [&](float lx, float ly, float lz)
-            { return Vec3{{cx + lx * c - lz * sn, cy + ly, cz + lz * c + lx * sn}}; };
+            auto at = [&](float lx, float ly, float lz) {
+                return Vec3{{cx + lx * c - lz * sn, cy + ly, cz + lz * c + lx * sn}};
+            };
             const std::array<std::array<float, 2>, 4> uv = {{{{0, 0}}, {{1, 0}}, {{1, 1}}, {{0, 1}}}};
             // Top, then the four sides, each counter-clockwise seen from outside.
             addQuad(ET_CRATE, s, {{at(-sx, hy, sz), at(sx, hy, sz), at(sx, hy, -sz), at(-sx, hy, -sz)}}, uv);
@@ -302,8 +444,8 @@ void CStageScenery::addProps()
             for (int k = 0; k < 4; ++k)
             {
                 const int m = (k + 1) % 4;
-                std::array<Vec3, 4> q = {{at(lx[k], hy, lz[k]), at(lx[m], hy, lz[m]), at(lx[m], -hy, lz[m]),
-                                          at(lx[k], -hy, lz[k])}};
+                std::array<Vec3, 4> q = {
+                    {at(lx[k], hy, lz[k]), at(lx[m], hy, lz[m]), at(lx[m], -hy, lz[m]), at(lx[k], -hy, lz[k])}};
                 const Vec3 out = sub(at((lx[k] + lx[m]) * 0.5f, 0, (lz[k] + lz[m]) * 0.5f), at(0, 0, 0));
                 const Vec3 n = cross(sub(q[1], q[0]), sub(q[2], q[0]));
                 if (n[0] * out[0] + n[2] * out[2] < 0.0f)
@@ -336,8 +478,10 @@ void CStageScenery::addProps()
                 // The top: a fan of quads folded to triangles at the centre.
                 const Vec3 centre{{cx, cy + hy, cz}};
                 addQuad(ET_PILLAR, s, {{centre, p1, p0, centre}},
-                        {{{{0.5f, 0.5f}}, {{0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)}},
-                          {{0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)}}, {{0.5f, 0.5f}}}});
+                        {{{{0.5f, 0.5f}},
+                          {{0.5f + 0.5f * std::cos(a1), 0.5f + 0.5f * std::sin(a1)}},
+                          {{0.5f + 0.5f * std::cos(a0), 0.5f + 0.5f * std::sin(a0)}},
+                          {{0.5f, 0.5f}}}});
             }
         }
     }
@@ -353,7 +497,17 @@ float CStageScenery::groundAt(float x, float z) const
     {
         const float outX = std::max(-fx, fx - static_cast<float>(o.TilesX)) * size;
         const float outZ = std::max(-fz, fz - static_cast<float>(o.TilesZ)) * size;
-        return std::max(outX, outZ) <= CLIFF_REACH ? CLIFF_TOP : kCliffFoot;
+        const float out = std::max(outX, outZ);
+        // The ground strip before the ledge lies at the border tile's height beside it.
+        if (out <= LEDGE_SETBACK)
+        {
+            const float inX =
+                static_cast<float>(m_layout.OriginX) + std::min(std::max(fx, 0.0f), o.TilesX - 0.001f) * size;
+            const float inZ =
+                static_cast<float>(m_layout.OriginZ) + std::min(std::max(fz, 0.0f), o.TilesZ - 0.001f) * size;
+            return groundAt(inX, inZ);
+        }
+        return out <= CLIFF_REACH ? CLIFF_TOP : kCliffFoot;
     }
     const int i = static_cast<int>(fx), j = static_cast<int>(fz);
     const SStageTile& tile = m_layout.tile(i, j);
@@ -372,8 +526,8 @@ float CStageScenery::heightAt(float x, float z) const
     {
         const float dx = x - static_cast<float>(g.Centre.X), dz = z - static_cast<float>(g.Centre.Z);
         // Boxes count by the circle round their footprint: the bake's shadows need no more.
-        const float reach = g.Type == 4 ? static_cast<float>(g.Size.X)
-                                        : 0.85f * static_cast<float>(std::max(g.Size.X, g.Size.Z));
+        const float reach =
+            g.Type == 4 ? static_cast<float>(g.Size.X) : 0.85f * static_cast<float>(std::max(g.Size.X, g.Size.Z));
         if (dx * dx + dz * dz <= reach * reach)
             h = std::max(h, static_cast<float>(g.Centre.Y + g.Size.Y));
     }
@@ -398,7 +552,8 @@ SPixelImage CStageScenery::lightMap(int map, uint32_t side) const
             grid[static_cast<size_t>(b) * gw + a] = heightAt(gx0 + a * kGridStep, gz0 + b * kGridStep);
     auto height = [&](float x, float z)
     {
-        const int a = static_cast<int>((x - gx0) / kGridStep + 0.5f), b = static_cast<int>((z - gz0) / kGridStep + 0.5f);
+        const int a = static_cast<int>((x - gx0) / kGridStep + 0.5f),
+                  b = static_cast<int>((z - gz0) / kGridStep + 0.5f);
         if (a < 0 || b < 0 || a >= gw || b >= gd)
             return kCliffFoot;
         return grid[static_cast<size_t>(b) * gw + a];
@@ -581,11 +736,11 @@ SPixelImage CStageScenery::texture(int texture) const
     switch (texture)
     {
     case ET_GRASS:
-        return CStageTextures::grass(m_theme, 0);
-    case ET_MEADOW:
-        return CStageTextures::grass(m_theme, 1);
-    case ET_DRY:
-        return CStageTextures::grass(m_theme, 4);
+        return CStageTextures::grass(m_theme);
+    case ET_ICE:
+        return CStageTextures::ice(m_theme);
+    case ET_WET:
+        return CStageTextures::wet(m_theme);
     case ET_ROCK:
         return CStageTextures::rock(m_theme);
     case ET_CRATE:

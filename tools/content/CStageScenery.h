@@ -37,8 +37,8 @@ public:
     enum ETexture
     {
         ET_GRASS,
-        ET_MEADOW,
-        ET_DRY,
+        ET_ICE,
+        ET_WET,
         ET_ROCK,
         ET_CRATE,
         ET_PILLAR,
@@ -74,10 +74,17 @@ public:
     //! "lightmap3.tga", as (file name, TGA bytes).
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files() const;
 
-    //! The border ledge's height, how far its top reaches outward, and the fence on it.
+    //! The border ledge's height, how far its top reaches outward from the border walls, and the fence on it.
     static constexpr float CLIFF_TOP = 300.0f;
     static constexpr float CLIFF_REACH = 1200.0f;
     static constexpr float FENCE_HEIGHT = 180.0f;
+    //! How far beyond the border walls the ground runs on before the ledge's rock rises: wider than the hero's body,
+    //! so that a hero pressed to a wall stands clear of the rock and the fence, never in them or over the ledge.
+    static constexpr float LEDGE_SETBACK = 80.0f;
+    //! How far the fence stands back from the ledge's edge.
+    static constexpr float FENCE_BACK = 30.0f;
+    //! The fence's line: how far beyond the border walls (the playfield's edge) it stands.
+    static constexpr float FENCE_LINE = LEDGE_SETBACK + FENCE_BACK;
 
 private:
     int segmentOfColumn(int i) const;
@@ -89,6 +96,8 @@ private:
     //! An upright box from lo to hi without its bottom.
     void addBox(int texture, int segment, const std::array<float, 3>& lo, const std::array<float, 3>& hi);
     void addTiles();
+    //! A post at (ax, az) on the ledge and the fence's two rails from it to (bx, bz).
+    void addFence(int segment, float ax, float az, float bx, float bz);
     void addProps();
     float groundAt(float x, float z) const;
 

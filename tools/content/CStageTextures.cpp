@@ -72,25 +72,57 @@ uint32_t CStageTextures::scale(uint32_t c, float f)
     return out;
 }
 
-SPixelImage CStageTextures::grass(const SStageTheme& theme, int variant)
+SPixelImage CStageTextures::grass(const SStageTheme& theme)
 {
-    const uint32_t seed = theme.Seed * 31u + static_cast<uint32_t>(variant);
-    const uint32_t dry = mix(theme.GrassLight, 0xFFC8B464u, 0.45f);
-    const uint32_t light = variant == 4 ? dry : variant == 1 ? mix(theme.GrassLight, theme.GrassDark, 0.25f)
-                                                              : theme.GrassLight;
+    const uint32_t seed = theme.Seed * 31u;
     return paint(128, 128,
                  [&](float x, float y)
                  {
                      // Patches of light and dark grass, then blades: short streaks of single texels.
                      const float patches = 0.6f * noise(x, y, 32.0f, 4, seed) + 0.4f * noise(x, y, 8.0f, 16, seed + 1);
-                     uint32_t c = mix(theme.GrassDark, light, patches);
+                     uint32_t c = mix(theme.GrassDark, theme.GrassLight, patches);
                      const uint32_t blade = hash2(static_cast<int>(x), static_cast<int>(y) / 3, seed + 2);
                      if (blade % 7 == 0)
                          c = scale(c, 1.18f);
                      else if (blade % 11 == 0)
                          c = scale(c, 0.8f);
-                     if (variant == 1 && hash2(static_cast<int>(x) / 2, static_cast<int>(y) / 2, seed + 3) % 97 == 0)
-                         c = theme.Flower;
+                     return c;
+                 });
+}
+
+SPixelImage CStageTextures::ice(const SStageTheme& theme)
+{
+    const uint32_t seed = theme.Seed * 31u + 1u;
+    const uint32_t deep = mix(0xFF7FB4D8u, theme.SkyTop, 0.25f), pale = mix(0xFFEAF6FCu, theme.SkyHorizon, 0.2f);
+    return paint(128, 128,
+                 [&](float x, float y)
+                 {
+                     // Clouded blue ice, bright sheen in diagonal bands, and thin white cracks between frozen plates.
+                     uint32_t c = mix(deep, pale, 0.35f + 0.55f * noise(x, y, 32.0f, 4, seed));
+                     const float band = std::fmod(x + y + 12.0f * noise(x, y, 16.0f, 8, seed + 1), 64.0f);
+                     if (band < 10.0f)
+                         c = mix(c, 0xFFFFFFFFu, 0.5f * (1.0f - std::fabs(band - 5.0f) / 5.0f));
+                     const float plate = noise(x, y, 16.0f, 8, seed + 2);
+                     if (std::fabs(plate - 0.5f) < 0.015f)
+                         c = 0xFFF4FBFFu;
+                     return c;
+                 });
+}
+
+SPixelImage CStageTextures::wet(const SStageTheme& theme)
+{
+    const uint32_t seed = theme.Seed * 31u + 4u;
+    const uint32_t mud = mix(0xFF5A4632u, theme.GrassDark, 0.2f), sheen = mix(theme.SkyHorizon, theme.SkyTop, 0.3f);
+    return paint(128, 128,
+                 [&](float x, float y)
+                 {
+                     // Dark mud, and wide puddles mirroring the sky with a bright rim where the light catches them.
+                     uint32_t c = scale(mud, 0.8f + 0.4f * noise(x, y, 8.0f, 16, seed));
+                     const float water = noise(x, y, 32.0f, 4, seed + 1);
+                     if (water > 0.6f)
+                         c = mix(scale(sheen, 0.85f), sheen, noise(x, y, 4.0f, 32, seed + 2));
+                     else if (water > 0.56f)
+                         c = mix(c, 0xFFF0F4F8u, 0.6f);
                      return c;
                  });
 }

@@ -14,7 +14,6 @@ struct SStageTheme
 {
     uint32_t GrassLight = 0xFF6FB446u;
     uint32_t GrassDark = 0xFF3F7F2Cu;
-    uint32_t Flower = 0xFFF0E070u;
     uint32_t RockLight = 0xFFA89A86u;
     uint32_t RockDark = 0xFF6A5E50u;
     uint32_t SkyTop = 0xFF3C78D2u;
@@ -28,8 +27,12 @@ struct SStageTheme
 class CStageTextures
 {
 public:
-    //! Tiling grass of ground type 0 (variant 0), 1 (lusher, with flowers) or 4 (dry); 128 x 128.
-    static SPixelImage grass(const SStageTheme& theme, int variant);
+    //! Tiling grass of firm ground (type 0); 128 x 128.
+    static SPixelImage grass(const SStageTheme& theme);
+    //! Tiling ice of ground type 1, clearly slippery: pale blue plates with a sheen; 128 x 128.
+    static SPixelImage ice(const SStageTheme& theme);
+    //! Tiling wet ground of type 4, the other slippery kind: dark mud with puddles mirroring the sky; 128 x 128.
+    static SPixelImage wet(const SStageTheme& theme);
     //! Tiling layered rock for cliffs and pit floors; 128 x 128.
     static SPixelImage rock(const SStageTheme& theme);
     //! A plank crate face with its frame; 64 x 64.

@@ -20,6 +20,7 @@
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
+#include "game/level/CGameObjectManager.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/physics/CM3DXPhysicsMesh.h"
 
@@ -221,6 +222,20 @@ INSTANTIATE_TEST_SUITE_P(StageOne, BorderFenceRunTest, ::testing::ValuesIn(kBord
 const int kChainStages[] = {0,  1,  3,  7,  4, 5,  6,  8,  10, 23, 9,  11, 12, 25, 16,
                             17, 30, 19, 13, 2, 15, 20, 21, 27, 31, 26, 28, 22, 18};
 
+//! Every stage of the level chain that the hero walks (the mule's, the cart's and the broom's are ridden).
+const int kWalkedChainStages[] = {0,  1,  4,  5, 6,  10, 23, 9,  11, 12, 25, 16, 17,
+                                  30, 19, 13, 2, 15, 20, 21, 27, 31, 26, 28, 22, 18};
+
+//! The collision world of a chain stage as its file among the demo bundle's entries gives it.
+bool LoadStageWorld(const std::vector<content::CDemoBundle::SEntry>& entries, int stage, CM3DXPhysics& world)
+{
+    const std::string name = "Stage/Stage" + std::to_string(stage) + "/Stage.PHY";
+    const auto file = std::find_if(entries.begin(), entries.end(),
+                                   [&](const content::CDemoBundle::SEntry& e) { return e.Name == name; });
+    return file != entries.end() && world.LoadPhysicsFromMemory(file->Data.data(), file->Data.size(), 0, 0,
+                                                                name.c_str()) == CM3DXPhysics::LOAD_OK;
+}
+
 TEST_F(BorderWallsPlayTest, EveryChainStagesWallsStandAboveTheHerosHighestJumpFromItsHighestGround)
 {
     // The hero's highest jump: the button held to the top, standing where he starts on stage 1 and running.
@@ -257,13 +272,8 @@ TEST_F(BorderWallsPlayTest, EveryChainStagesWallsStandAboveTheHerosHighestJumpFr
     for (int stage : kChainStages)
     {
         SCOPED_TRACE("stage " + std::to_string(stage));
-        const std::string name = "Stage/Stage" + std::to_string(stage) + "/Stage.PHY";
-        const auto file = std::find_if(entries.begin(), entries.end(),
-                                       [&](const content::CDemoBundle::SEntry& e) { return e.Name == name; });
-        ASSERT_NE(file, entries.end());
         CM3DXPhysics stageWorld(nullptr);
-        ASSERT_EQ(stageWorld.LoadPhysicsFromMemory(file->Data.data(), file->Data.size(), 0, 0, name.c_str()),
-                  CM3DXPhysics::LOAD_OK);
+        ASSERT_TRUE(LoadStageWorld(entries, stage, stageWorld));
         const SBounds bounds = BoundsOf(stageWorld);
         // The highest ground anywhere on the stage: a second jump off a ledge starts no higher than the ledge.
         float top = -40000.0f;
@@ -287,6 +297,223 @@ TEST_F(BorderWallsPlayTest, EveryChainStagesWallsStandAboveTheHerosHighestJumpFr
         EXPECT_EQ(open, 0) << "places along the border where a jump of " << rise << " from the highest ground (" << top
                            << ") clears the wall";
     }
+}
+
+TEST_F(BorderWallsPlayTest, EveryChainStagesLevelIceAndWetGroundLiesInTheOpen)
+{
+    // On level ice or wet ground the hero slides on the way he was going and the pad does not steer him: such ground
+    // must lead onto firm ground, never into a wall, a step, a prop, a fence or a pit's side where he would stay.
+    // From every point of it the ground a tile round stays within a walkable step and no wall or prop stands there.
+    constexpr float kAround = 200.0f, kStep = 20.0f;
+    const std::vector<content::CDemoBundle::SEntry> entries = testsupport::demoBundleEntries("data.bar");
+    int slippery = 0;
+    for (int stage : kChainStages)
+    {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        CM3DXPhysics world(nullptr);
+        ASSERT_TRUE(LoadStageWorld(entries, stage, world));
+        const SBounds bounds = BoundsOf(world);
+        std::string shut;
+        for (float x = bounds.MinX + 50.0f; x < bounds.MaxX; x += 100.0f)
+            for (float z = bounds.MinZ + 50.0f; z < bounds.MaxZ; z += 100.0f)
+            {
+                float y = 0.0f;
+                int kind = -1;
+                vector3df n(0, 1, 0);
+                if (!world.GetHeight(x, z, 40000.0f, &y, nullptr, &kind, &n, 0) || (kind != 1 && kind != 4) ||
+                    n.Y < 0.9999f)
+                    continue;
+                ++slippery;
+                const vector3df from(x, y + kProbeHeight, z);
+                for (int d = 0; d < 8 && shut.size() < 600; ++d)
+                {
+                    const float a = d * 0.785398f;
+                    const vector3df way(std::cos(a), 0.0f, std::sin(a));
+                    _M3DXIntersect_Info info;
+                    float there = y;
+                    const vector3df to = from + way * kAround;
+                    const bool wall = world._IntersectTestLine(false, from, to, -1, 0, nullptr, &info);
+                    const bool ground = world.GetHeight(to.X, to.Z, y + 1000.0f, &there, nullptr, nullptr, nullptr, 0);
+                    if (wall || !ground || std::fabs(there - y) > kStep)
+                        shut += "\n  (" + std::to_string(int(x)) + ", " + std::to_string(int(z)) + ") toward (" +
+                                std::to_string(int(to.X)) + ", " + std::to_string(int(to.Z)) + "): " +
+                                (wall ? "a wall"
+                                      : "ground at " + std::to_string(int(there)) + " from " + std::to_string(int(y)));
+                }
+            }
+        EXPECT_TRUE(shut.empty()) << "level slippery ground next to something that would hold a slide:" << shut;
+    }
+    EXPECT_GT(slippery, 40) << "points of level ice or wet ground on the chain's stages";
+}
+
+//! On his feet and free to run, as the stick's push reaches him.
+bool BorderWalkOnHisFeet(const CActor_Hero* hero)
+{
+    const int s = hero->m_nState;
+    return s == HERO_STATE_WAIT || s == HERO_STATE_RUN || s == HERO_STATE_STOP || s == HERO_STATE_TURN ||
+           s == HERO_STATE_DASH || s == HERO_STATE_PREWAIT;
+}
+
+//! A walk along one border: the way out across it and the way along it (a border's first end lies against it).
+struct SBorderSide
+{
+    const char* Name;
+    vector3df Out, Along;
+};
+
+//! The east border last: the level stages end in the east, and a walk into the end's band ends the stage.
+const SBorderSide kBorderSides[] = {{"south", {0, 0, -1}, {-1, 0, 0}},
+                                    {"west", {-1, 0, 0}, {0, 0, 1}},
+                                    {"north", {0, 0, 1}, {1, 0, 0}},
+                                    {"east", {1, 0, 0}, {0, 0, -1}}};
+
+class BorderWalkTest : public BorderWallsPlayTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    //! The stage's end has begun (its celebration, report or the change to the next): the walk is over.
+    bool StageEnding(const CActor_Hero* hero)
+    {
+        return hero->m_nState == HERO_STATE_CELEBERATE || play()->m_bReportPending ||
+               m_game->GetAIManager()->GetGameObjectManager()->IsSceneChangePending();
+    }
+};
+
+TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAwayFromTheFence)
+{
+    // Frames of the walk along a border (held jumps into the fence in the first half of every kJumpEvery, running in
+    // the rest), and of a push away from it: a second of pushing once he is on his feet.
+    constexpr int kWalkFrames = 240, kJumpEvery = 40, kAwayFrames = 32, kAwayWait = 60;
+    // From the border, where he starts (on its row of tiles, where no prop stands), and how far a second's push away
+    // must take him.
+    constexpr float kStartIn = 100.0f, kAwayDistance = 80.0f;
+    const int stage = GetParam();
+    CActor_Hero* hero = playStage(stage);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(world(), nullptr);
+    CGameObjectManager* objects = m_game->GetAIManager()->GetGameObjectManager();
+    const SBounds bounds = BoundsOf(*world());
+    CTouchFingers fingers(m_game.get());
+    std::string faults;
+    int walked = 0;
+    bool ended = false;
+    for (const SBorderSide& side : kBorderSides)
+    {
+        if (ended)
+            break;
+        // The border's first end and its length: along it from 300 past the corner to 300 short of the next.
+        const float half[2] = {0.5f * (bounds.MaxX - bounds.MinX), 0.5f * (bounds.MaxZ - bounds.MinZ)};
+        const vector3df middle(0.5f * (bounds.MinX + bounds.MaxX), 0.0f, 0.5f * (bounds.MinZ + bounds.MaxZ));
+        const float outReach = side.Out.X != 0.0f ? half[0] : half[1],
+                    length = 2.0f * (side.Out.X != 0.0f ? half[1] : half[0]);
+        const vector3df first = middle + side.Out * (outReach - kStartIn) - side.Along * (0.5f * length - 300.0f);
+        // Headed for a point beyond the fence past the far end: he runs along it pressed into it.
+        const vector3df goal = first + side.Along * (length - 600.0f) + side.Out * 900.0f;
+        placeHero(hero, first.X, first.Z);
+        const int stageId = objects->GetCurrentStageID();
+        float along = 0.0f;
+        for (int f = 0; f < kWalkFrames && (hero->m_vPos - first).dotProduct(side.Along) < length - 700.0f; ++f)
+        {
+            fingers.Step();
+            fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, goal), camera());
+            if (f % kJumpEvery < kJumpEvery / 2 && fingers.ButtonFree())
+                fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 20);
+            frame();
+            ASSERT_EQ(objects->GetCurrentStageID(), stageId) << side.Name << ": the walk left the stage";
+            if ((ended = StageEnding(hero)))
+                break;
+            const vector3df at = hero->m_vPos;
+            along = std::max(along, (at - first).dotProduct(side.Along));
+            if (faults.size() < 800 &&
+                (!bounds.Inside(at) || !WallStandsAbove(*world(), bounds, at.X, hero->m_fBodyY + kProbeHeight, at.Z)))
+                faults += std::string("\n  ") + side.Name + " frame " + std::to_string(f) + ": at " +
+                          std::to_string(int(at.X)) + " " + std::to_string(int(hero->m_fBodyY)) + " " +
+                          std::to_string(int(at.Z)) + (bounds.Inside(at) ? ", above the wall" : ", beyond the wall");
+        }
+        walked += static_cast<int>(along);
+        if (ended)
+            break;
+        // Away from the fence, straight in: once on his feet, within a second he is well clear of it.
+        const float from = bounds.ToBorder(hero->m_vPos);
+        float farthest = from;
+        int feet = 0;
+        for (int f = 0; f < kAwayWait + kAwayFrames && feet < kAwayFrames && farthest < from + kAwayDistance; ++f)
+        {
+            fingers.Step();
+            fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, hero->m_vPos - side.Out * 1000.0f), camera());
+            frame();
+            if ((ended = StageEnding(hero)))
+                break;
+            feet += BorderWalkOnHisFeet(hero) || feet > 0 ? 1 : 0;
+            farthest = std::max(farthest, bounds.ToBorder(hero->m_vPos));
+        }
+        fingers.Steer(-1, nullptr);
+        if (!ended && farthest < from + kAwayDistance)
+            faults += std::string("\n  ") + side.Name + ": pushed away from " + std::to_string(int(from)) +
+                      " off the border he got only to " + std::to_string(int(farthest)) + " (at " +
+                      std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Z)) + ", state " +
+                      std::to_string(hero->m_nState) + ", " + std::to_string(feet) + " frames on his feet)";
+    }
+    EXPECT_TRUE(faults.empty()) << "stage " << stage << " (x " << bounds.MinX << " to " << bounds.MaxX << ", z "
+                                << bounds.MinZ << " to " << bounds.MaxZ << "):" << faults;
+    EXPECT_GT(walked, 0.5f * (2.0f * (bounds.MaxX - bounds.MinX) + 2.0f * (bounds.MaxZ - bounds.MinZ)) - 4000.0f)
+        << "the length walked along the stage's borders";
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkedChainStages, BorderWalkTest, ::testing::ValuesIn(kWalkedChainStages),
+                         [](const ::testing::TestParamInfo<int>& info)
+                         { return "Stage" + std::to_string(info.param); });
+
+TEST_F(BorderWallsPlayTest, AtStageZerosNorthFenceTheGuardsBlowsNeverHoldTheHeroDown)
+{
+    // The guard's yard lies by the north fence: standing between the guard and the fence the hero is struck down;
+    // once on his feet a push of the stick away from the fence takes him clear within a second, blow after blow.
+    constexpr int kBlows = 3, kAwayFrames = 32;
+    CActor_Hero* hero = playStage(0);
+    ASSERT_NE(hero, nullptr);
+    const SBounds bounds = BoundsOf(*world());
+    CActorsManager* actors = m_game->GetAIManager()->GetActorsManager();
+    CActorBase* guard = nullptr;
+    for (int k = 0; CActorBase* a = actors->FindActor(k); ++k)
+        if (a->IsEnemy() && (!guard || a->m_vPos.Z > guard->m_vPos.Z))
+            guard = a;
+    ASSERT_NE(guard, nullptr);
+    ASSERT_LT(bounds.MaxZ - guard->m_vPos.Z, 800.0f) << "the guard's yard by the north fence";
+    CTouchFingers fingers(m_game.get());
+    int struck = 0;
+    for (int blow = 0; blow < kBlows; ++blow)
+    {
+        SCOPED_TRACE("blow " + std::to_string(blow));
+        // At the fence in front of the guard, the stick let go, until a blow knocks him down.
+        placeHero(hero, guard->m_vPos.X, bounds.MaxZ - 20.0f);
+        bool down = false;
+        for (int f = 0; f < 200 && !down; ++f)
+        {
+            fingers.Step();
+            fingers.Steer(-1, nullptr);
+            frame();
+            down = hero->m_nState == HERO_STATE_HURT || hero->m_nState == HERO_STATE_STAGGER ||
+                   hero->m_nState == HERO_STATE_FAINT;
+        }
+        ASSERT_TRUE(down) << "the guard's blow at the fence";
+        ++struck;
+        const float from = bounds.ToBorder(hero->m_vPos);
+        int feet = 0, total = 0;
+        float farthest = from;
+        for (; total < 120 && feet < kAwayFrames && farthest < from + 150.0f; ++total)
+        {
+            fingers.Step();
+            fingers.Steer(CTouchKeys::FacingTo(hero->m_vPos, hero->m_vPos + vector3df(0, 0, -1000)), camera());
+            frame();
+            feet += BorderWalkOnHisFeet(hero) || feet > 0 ? 1 : 0;
+            farthest = std::max(farthest, bounds.ToBorder(hero->m_vPos));
+            EXPECT_TRUE(bounds.Inside(hero->m_vPos));
+        }
+        EXPECT_GE(farthest, from + 150.0f)
+            << "pushed away from the fence he got from " << from << " only to " << farthest << " in " << total
+            << " frames, " << feet << " of them on his feet; state " << hero->m_nState;
+        fingers.Steer(-1, nullptr);
+    }
+    EXPECT_EQ(struck, kBlows);
 }
 
 //! A generated stage of the level chain and its layout's options.
@@ -392,8 +619,7 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
                 const int ground = next.Corner[0];
                 const float nx = x + way[0] * size, nz = z + way[1] * size;
                 const bool prop = std::any_of(layout.Props.begin(), layout.Props.end(),
-                                              [&](const content::SCollisionGeom& g)
-                                              {
+                                              [&](const content::SCollisionGeom& g) {
                                                   return std::fabs(g.Centre.X - nx) < size / 2 + g.Size.X &&
                                                          std::fabs(g.Centre.Z - nz) < size / 2 + g.Size.Z;
                                               });

@@ -1,11 +1,12 @@
 // A level's loading screen drawn for real on Mesa with the demo fonts, in every language: its loading line at the
 // screen's foot shows whole, as tall as the same line drawn clear of the foot; and from its first frame the screen
 // names the level being loaded, after the story mini-game and after a stage change inside play alike; it draws one
-// of the six tips, each of which fits its box.
+// of the six tips, each of which fits its box; the loading line keeps clear of the screen's frame.
 #include "tests/game/flow/PlayViewFixture.h"
 
 #include "game/flow/CGameMiniGame.h"
 #include "game/level/CGameObject_Application.h"
+#include "game/sprite/ASprite.h"
 #include "game/sprite/StringManager.h"
 
 #include <algorithm>
@@ -138,6 +139,51 @@ TEST_F(LoadingScreenTextTest, TheLoadingLineShowsWholeAtTheScreensFootInEveryLan
         // Its outline (two pixels under the fill) and a pixel more stay above the screen's last row.
         constexpr int CLEAR_BELOW = 3;
         EXPECT_LE(foot.second, CMenuScreenView::HEIGHT - 1 - CLEAR_BELOW) << "the fill's last row";
+    }
+}
+
+TEST_F(LoadingScreenTextTest, TheLoadingLineKeepsClearOfTheScreensFrameInEveryLanguage)
+{
+    CGamePlay* session = EnterLevelOne();
+    ASSERT_NE(session, nullptr) << "the screen shows its loading line while the stage loads";
+    ASprite* menu = m_game->GetSprite(1);
+    ASSERT_NE(menu, nullptr);
+    // The frame alone, as the screen draws it over the level's picture.
+    m_View.draw(0xFF000000u, [menu] { menu->PaintFrame(92, 0, 0); });
+    std::vector<std::pair<int, int>> frame;
+    for (int x = 0; x < CMenuScreenView::WIDTH; ++x)
+        for (int y = 0; y < CMenuScreenView::HEIGHT; ++y)
+            if (m_View.at(x, y) != 0)
+                frame.push_back({x, y});
+    ASSERT_FALSE(frame.empty()) << "no frame drawn";
+    StringManager* strings = m_game->GetStringManager();
+    constexpr int ROOM = 4; // layout units between the line (its outline included) and the frame
+    for (int language = 0; language < 8; ++language)
+    {
+        SCOPED_TRACE(language);
+        strings->SetLanguage(language);
+        strings->LoadString(language);
+        strings->FreeAllFontRes();
+        m_View.draw(0xFF000000u, [strings] { strings->DrawString(9, 4122, 475, 343, 8); });
+        int left = CMenuScreenView::WIDTH, top = CMenuScreenView::HEIGHT, right = -1, bottom = -1;
+        for (int x = 0; x < CMenuScreenView::WIDTH; ++x)
+            for (int y = 0; y < CMenuScreenView::HEIGHT; ++y)
+                if (m_View.at(x, y) != 0)
+                {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_LE(left, right) << "the loading line draws nothing";
+        const int room = CMenuScreenView::pixel(ROOM);
+        const auto near = std::count_if(frame.begin(), frame.end(),
+                                        [&](const std::pair<int, int>& p) {
+                                            return p.first >= left - room && p.first <= right + room &&
+                                                   p.second >= top - room && p.second <= bottom + room;
+                                        });
+        EXPECT_EQ(near, 0) << "frame pixels within " << ROOM << " units of the line (" << left << ", " << top << ")-("
+                           << right << ", " << bottom << ")";
     }
 }
 

@@ -231,11 +231,17 @@ TEST(CActor_HeroFlyTest, TheFlightHeadsForThePoint4000AheadAlongTheRoute)
         EXPECT_EQ(hero->m_nAngleY, facing);
         EXPECT_EQ(hero->m_nCameraYaw, facing);
     }
-    // B near and the route's last: the aim is P itself, the zero vector.
+    // B near and the route's last: the aim point is P itself, which gives no heading; the broom flies on as it was
+    // heading (it does not turn to face the zero vector's way) and aims along that.
     s.SetRoute({{0, 0, 0}, {0, 0, 1000}});
     camera->m_vRouteProj = vector3df(0, 0, 500);
+    const int before = hero->m_nFacing;
+    ASSERT_NE(before, CVectorHelper::DegreeFromCoordinate(0.0f, 0.0f));
     hero->MoveHero_Fly();
-    EXPECT_EQ(hero->m_vFlyAim.getLengthSQ(), 0.0f);
+    EXPECT_EQ(hero->m_nFacing, before);
+    const vector3df along = CVectorHelper::Vec3FromDegreeAndLen(1.0f, before);
+    EXPECT_NEAR(hero->m_vFlyAim.X, along.X, 1e-4f);
+    EXPECT_NEAR(hero->m_vFlyAim.Z, along.Z, 1e-4f);
     // No next node: the camera's yaw.
     s.SetRoute({{0, 0, 0}});
     camera->m_nViewYaw = 0x2000;

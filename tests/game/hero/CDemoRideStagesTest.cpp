@@ -3,6 +3,7 @@
 // coins and breads of the mule's and cart's courses, the flying stage's villagers and bats on their ring; and level
 // type 116 made as the mule by the game's own makers.
 #include "tests/game/hero/RideStages.h"
+#include "tools/content/CStageGenerator.h"
 
 #include "game/camera/CGameCamera.h"
 #include "game/enemies/CActor_Enemy.h"
@@ -116,6 +117,36 @@ TEST(CDemoRideStagesTest, TheCartsCourseHasItsRecordRouteAndCoinsAndNoBread)
     ExpectRideCoins(s);
     for (int id = 1; s.Actor(id); ++id)
         EXPECT_NE(s.Actor(id)->m_nType, R::BREAD_TYPE) << "the bread is the mule's alone";
+}
+
+// A ride on the ground neither climbs a terrace's step nor gets out of a pit without a jump: the mule's and the
+// cart's fields are level from fence to fence. And whatever side of the course a ride is steered to, it runs into the
+// stage's end: every end band spans the field.
+TEST(CDemoRideStagesTest, TheGroundRidesFieldsAreLevelFenceToFenceAndEveryEndBandSpansTheField)
+{
+    for (int stage : {R::MULE_STAGE, R::CART_STAGE})
+    {
+        SCOPED_TRACE(stage);
+        const content::SStageLayout layout = content::CStageGenerator::makeLayout(R::getOptions(stage));
+        int uneven = 0;
+        for (const content::SStageTile& tile : layout.Tiles)
+        {
+            bool level = !tile.Hole;
+            for (int k = 0; k < 4; ++k)
+                level = level && tile.Corner[k] == R::GROUND_Y && !tile.Ledge[k];
+            uneven += level ? 0 : 1;
+        }
+        EXPECT_EQ(uneven, 0);
+        EXPECT_TRUE(layout.Props.empty()) << "nothing stands on the field to run into";
+    }
+    for (int stage : {R::MULE_STAGE, R::CART_STAGE, R::FLY_STAGE})
+    {
+        SCOPED_TRACE(stage);
+        const content::SStageLayout layout = content::CStageGenerator::makeLayout(R::getOptions(stage));
+        const auto end = R::course(stage).End;
+        EXPECT_LE(end[1] - end[3], layout.tileZ(0));
+        EXPECT_GE(end[1] + end[3], layout.tileZ(layout.Options.TilesZ));
+    }
 }
 
 TEST(CDemoRideStagesTest, TheFlyingStageHasItsBroomHeroVillagersAndBatsOnTheirRing)

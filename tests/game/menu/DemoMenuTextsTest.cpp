@@ -1,11 +1,13 @@
 // The demo's string packs, read back by the game: every language holds the game over, result and help texts and the
 // 272 credit lines, with headings marked for the heading font; the Asian packs give the menus' texts in their own
 // scripts, drawable by their fonts; the Latin packs keep to the Latin fonts' glyphs and name the levels and the
-// credits in their own language; no language keeps an English text but the game's name and words spelt alike.
+// credits' roles in their own language; no language keeps an English text but people's names and words spelt alike;
+// the credits read as roles over the people in them, with no numbered stand-in for a name.
 #include "game/menu/CGameMenu_LoadLevel.h"
 #include "game/menu/CMenuCredits.h"
 #include "game/sprite/FontCharacterMaps.h"
 #include "game/sprite/StringManager.h"
+#include "tools/content/CDemoCredits.h"
 #include "tools/content/CDemoMenuTexts.h"
 #include "tools/content/CDemoMovieOverlay.h"
 #include "tools/content/CDemoScreenTexts.h"
@@ -117,8 +119,14 @@ TEST(DemoMenuTexts, AsianPacksGiveTheMenusTextsInTheirOwnScriptWithAGlyphForEver
         texts.push_back({id, LOADING});
     for (int id = content::CDemoMenuTexts::HELP_FIRST; id <= content::CDemoMenuTexts::HELP_LAST; ++id)
         texts.push_back({id, LOADING});
+    // The credits' headings and title card, in their own script; the names, the same in every language, drawable
+    // by the loading font too.
+    std::vector<int> names;
     for (int k = 0; k < content::CDemoMenuTexts::CREDIT_COUNT; ++k)
-        if (content::CDemoMenuTexts::CREDIT_FIRST + k != CMenuCredits::VERSION_ENTRY)
+        if (content::CDemoCredits::isName(k))
+            names.push_back(content::CDemoMenuTexts::CREDIT_FIRST + k);
+        else if (content::CDemoMenuTexts::CREDIT_FIRST + k != CMenuCredits::VERSION_ENTRY &&
+                 !content::CDemoCredits::lines(0)[static_cast<size_t>(k)].empty())
             texts.push_back({content::CDemoMenuTexts::CREDIT_FIRST + k, LOADING});
     // The achievements' titles and descriptions, in the achievements screen's and the pop-up's loading font.
     for (int k = 0; k < content::CDemoScreenTexts::ACHIEVEMENT_COUNT; ++k)
@@ -158,6 +166,18 @@ TEST(DemoMenuTexts, AsianPacksGiveTheMenusTextsInTheirOwnScriptWithAGlyphForEver
                         << map->name << " lacks U+" << std::hex << static_cast<int>(*c) << " of " << std::dec << t.Id;
             }
         }
+        const SFontCharacterMap* loading = FontCharacterMaps::ForBank(firstBank[language - 5] + 2);
+        ASSERT_NE(loading, nullptr);
+        for (int id : names)
+        {
+            const wchar_t* text = strings.GetString(id);
+            ASSERT_NE(text, nullptr) << file.Name << " " << id;
+            EXPECT_EQ(std::wstring(text), std::wstring(english.GetString(id))) << file.Name << " " << id;
+            for (const wchar_t* c = text; *c; ++c)
+                EXPECT_TRUE(
+                    std::binary_search(loading->map, loading->map + loading->count, static_cast<unsigned short>(*c)))
+                    << loading->name << " lacks U+" << std::hex << static_cast<int>(*c) << " of " << std::dec << id;
+        }
     }
 }
 
@@ -188,8 +208,10 @@ TEST(DemoMenuTexts, LatinPacksNameLevelsAndCreditsInTheirOwnLanguageWithGlyphsOf
         std::vector<int> own;
         for (int id = kDemoTextsFirstLevelName; id < kDemoTextsFirstLevelName + CGameMenu_LoadLevel::LEVEL_COUNT; ++id)
             own.push_back(id);
+        // The credits' headings and title card; names are the same in every language.
         for (int k = 0; k < content::CDemoMenuTexts::CREDIT_COUNT; ++k)
-            if (content::CDemoMenuTexts::CREDIT_FIRST + k != CMenuCredits::VERSION_ENTRY)
+            if (content::CDemoMenuTexts::CREDIT_FIRST + k != CMenuCredits::VERSION_ENTRY &&
+                !content::CDemoCredits::isName(k) && !content::CDemoCredits::lines(0)[static_cast<size_t>(k)].empty())
                 own.push_back(content::CDemoMenuTexts::CREDIT_FIRST + k);
         for (int id : own)
         {
@@ -230,7 +252,7 @@ TEST(DemoMenuTexts, EveryLanguageGivesItsOwnTextsBeyondNamesAndWordsItSharesWith
         {1119, DE},                                            // Playlists
         {1120, FR},                                            // Albums
         {content::CDemoScreenTexts::TITLE_FIRST + 3, FR | DE}, // Champion
-        {CMenuCredits::VERSION_ENTRY, ALL},                    // the game's name
+        {CMenuCredits::VERSION_ENTRY, DE | FR},                // Version
     };
     const auto files = content::CDemoStrings::getEntries();
     const auto packs = ReadDemoPacks(files);
@@ -246,7 +268,11 @@ TEST(DemoMenuTexts, EveryLanguageGivesItsOwnTextsBeyondNamesAndWordsItSharesWith
             const wchar_t* base = english.GetString(id);
             if (!own || !base || !*base || std::wstring(own) != std::wstring(base))
                 continue;
+            // People's names read the same in every language.
+            const int credit = id - content::CDemoMenuTexts::CREDIT_FIRST;
             const bool allowed =
+                (credit >= 0 && credit < content::CDemoMenuTexts::CREDIT_COUNT &&
+                 content::CDemoCredits::isName(credit)) ||
                 std::any_of(std::begin(shared), std::end(shared),
                             [&](const SSharedText& s) { return s.Id == id && (s.Languages & (1u << language)) != 0; });
             std::string utf8;
@@ -254,5 +280,56 @@ TEST(DemoMenuTexts, EveryLanguageGivesItsOwnTextsBeyondNamesAndWordsItSharesWith
                 utf8 += *c < 0x80 ? static_cast<char>(*c) : '?';
             EXPECT_TRUE(allowed) << file.Name << " " << id << " keeps the English \"" << utf8 << "\"";
         }
+    }
+}
+
+TEST(DemoMenuTexts, TheCreditsReadAsRolesOverThePeopleInThemWithNoNumberedStandIn)
+{
+    const auto packs = ReadDemoPacks(content::CDemoStrings::getEntries());
+    ASSERT_EQ(packs.size(), 8u);
+    for (int language = 0; language < 8; ++language)
+    {
+        SCOPED_TRACE(language);
+        const StringManager& strings = *packs[static_cast<size_t>(language)];
+        auto line = [&](int k)
+        {
+            const wchar_t* text = strings.GetString(content::CDemoMenuTexts::CREDIT_FIRST + k);
+            return std::wstring(text ? text : L"?");
+        };
+        auto heading = [&](int k) { return line(k).rfind(L"\\0", 0) == 0; };
+        std::vector<std::wstring> names;
+        int groups = 0;
+        for (int k = 0; k < content::CDemoMenuTexts::CREDIT_COUNT; ++k)
+        {
+            const std::wstring text = line(k);
+            // No line is numbered (past a heading's mark): credits name people, not stand-ins counted off.
+            EXPECT_EQ(text.find_first_of(L"0123456789", heading(k) ? 2 : 0), std::wstring::npos) << k;
+            // Every heading after the title card's names its role's people next.
+            if (k > 0 && heading(k))
+                EXPECT_TRUE(content::CDemoCredits::isName(k + 1)) << k << ": a heading over no one";
+            if (!content::CDemoCredits::isName(k))
+                continue;
+            // A name: two or more words, each a capital and small letters, under a heading or another name.
+            EXPECT_TRUE(heading(k - 1) || content::CDemoCredits::isName(k - 1)) << k << " follows no heading";
+            groups += heading(k - 1);
+            size_t words = 0;
+            bool wellFormed = true;
+            for (size_t at = 0; at < text.size();)
+            {
+                const size_t end = std::min(text.find(L' ', at), text.size());
+                wellFormed = wellFormed && end > at + 1 && text[at] >= L'A' && text[at] <= L'Z';
+                for (size_t c = at + 1; c < end; ++c)
+                    wellFormed = wellFormed && text[c] >= L'a' && text[c] <= L'z';
+                ++words;
+                at = end + 1;
+            }
+            EXPECT_TRUE(wellFormed && words >= 2) << k << " is no name";
+            names.push_back(text);
+        }
+        // Roles and people fill the credits; nobody is named twice.
+        EXPECT_GT(groups, 1);
+        EXPECT_GT(names.size() * 2, static_cast<size_t>(content::CDemoMenuTexts::CREDIT_COUNT));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     }
 }

@@ -20,9 +20,10 @@ using platform::COggMovieDecoder;
 namespace
 {
 
+//! The intro as the tests make it, each frame's number along its top edge.
 const std::vector<uint8_t>& decoderTestIntro()
 {
-    static const std::vector<uint8_t> bytes = CDemoMovies::intro();
+    static const std::vector<uint8_t> bytes = CDemoMovies::intro(true);
     return bytes;
 }
 
@@ -127,6 +128,40 @@ TEST(COggMovieDecoderTest, TheFrameShowingIsTheOneWithTheLargestStartTimeNotAfte
             &rgb[(static_cast<size_t>(CDemoMovies::kBackdropY) * CDemoMovies::kWidth + CDemoMovies::kBackdropX) * 3];
         EXPECT_TRUE(movietest::rgbNear(backdrop, CDemoMovies::kIntroColour, 8))
             << int(backdrop[0]) << "," << int(backdrop[1]) << "," << int(backdrop[2]);
+    }
+}
+
+TEST(COggMovieDecoderTest, TheBundlesMoviesShowTheirBackdropAlongTheTopOfEveryFrame)
+{
+    // A player sees the movies alone: no frame code or other mark along the top edge, on any frame.
+    struct SCase
+    {
+        std::vector<uint8_t> bytes;
+        const uint8_t (&colour)[3];
+        int frames;
+    };
+    const SCase cases[] = {
+        {CDemoMovies::intro(), CDemoMovies::kIntroColour, CDemoMovies::kIntroSeconds * CDemoMovies::kFps},
+        {CDemoMovies::story(), CDemoMovies::kStoryColour, CDemoMovies::kStorySeconds * CDemoMovies::kFps}};
+    for (const SCase& c : cases)
+    {
+        std::string error;
+        std::unique_ptr<COggMovieDecoder> movie = COggMovieDecoder::open(c.bytes, error);
+        ASSERT_TRUE(movie) << error;
+        for (int frame = 0; frame < c.frames; ++frame)
+        {
+            movie->advanceTo(static_cast<double>(frame) / CDemoMovies::kFps);
+            ASSERT_EQ(movie->frameIndex(), frame);
+            const std::vector<uint8_t>& rgb = movie->rgb();
+            int marked = 0;
+            for (int y = 0; y < 2 * CDemoMovies::kCodeBlockHeight; ++y)
+                for (int x = 0; x < CDemoMovies::kWidth; ++x)
+                {
+                    const uint8_t* p = &rgb[(static_cast<size_t>(y) * CDemoMovies::kWidth + x) * 3];
+                    marked += movietest::rgbNear(p, c.colour, 12) ? 0 : 1;
+                }
+            EXPECT_EQ(marked, 0) << "frame " << frame;
+        }
     }
 }
 

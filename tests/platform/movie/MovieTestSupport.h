@@ -1,4 +1,4 @@
-// Helpers of the movie tests: the demo movies' frame code read back from a picture, and the tone of a sound.
+// Helpers of the movie tests: the coded demo movies' frame code read back from a picture, and the tone of a sound.
 #pragma once
 
 #include "tools/content/CDemoMovies.h"
@@ -11,7 +11,7 @@
 namespace movietest
 {
 
-//! The frame number along the top edge of a demo movie's RGB picture (320 x 240); -1 when a block is unclear.
+//! The frame number along the top edge of a coded demo movie's RGB picture (320 x 240); -1 when a block is unclear.
 inline int frameCode(const std::vector<uint8_t>& rgb)
 {
     using content::CDemoMovies;
