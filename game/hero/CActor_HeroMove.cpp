@@ -553,8 +553,9 @@ void CActor_Hero::MoveHero()
             const bool found = bg->GetHeightWithActor(p.X, p.Z, m_vPos.Y + 200.0f, &h, this, 0, &hi);
             CActorBase* owner = found && hi.m_pGeom && hi.m_pGeom->m_nType != 7 ? hi.m_pGeom->m_pOwner : nullptr;
             // What he stood on has gone from under him (a porcupine rolled away) and left him above what lies there
-            // now: he stands on that, and a drop to it is a fall.
-            const bool left = onActor && m_nState != HERO_STATE_BALANCE &&
+            // now: he stands on that, and a drop to it is a fall. A chest he holds keeps him at its height while his
+            // hold steps him round it.
+            const bool left = onActor && m_nState != HERO_STATE_BALANCE && m_pStandActor != m_pHoldActor &&
                               (!found || ((!hi.m_pGeom || hi.m_pGeom->m_pOwner != m_pStandActor) && m_vPos.Y > h + 1.0f));
             if (left)
             {
