@@ -15,6 +15,7 @@
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 using irr::core::quaternion;
@@ -320,6 +321,8 @@ void CGameCamera::InterpolateEyePositionToTarget(int snap, int noCatchUp)
         m_vEye = SmoothToward(m_vEye, m_vWantedEye, noCatchUp);
         m_vTarget = SmoothToward(m_vTarget, m_vWantedTarget, noCatchUp);
     }
+    if (m_bEyePulled && m_pHero)
+        AimAtHero(m_vEye, m_vTarget);
     UpdateFocusMode();
     UpdateZoom();
     if (m_fZoomFactor >= 1.0f)
@@ -349,7 +352,14 @@ void CGameCamera::UpdateFocusMode()
     }
     vector3df u = m_vFocusPoint - m_vEye;
     u.normalize();
-    const vector3df focusEye = m_vFocusPoint - u * m_fFocusDistance;
+    vector3df focusEye = m_vFocusPoint - u * m_fFocusDistance;
+    // Drawn back from what it looks at, the eye still keeps over the fenced ground.
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+    if (EyeField(x0, z0, x1, z1))
+    {
+        focusEye.X = std::clamp(focusEye.X, x0, x1);
+        focusEye.Z = std::clamp(focusEye.Z, z0, z1);
+    }
     m_vFinalTarget = m_vFocusPoint - (m_vFocusPoint - m_vTarget) * m_fFocusBlend;
     m_vFinalEye = focusEye - (focusEye - m_vEye) * m_fFocusBlend;
 }
@@ -413,7 +423,14 @@ void CGameCamera::UpdataCamera_Spcial()
     const double r = angle * 3.14159265358979323846 / 180.0;
     const float c = static_cast<float>(std::cos(r));
     const float s = static_cast<float>(std::sin(r));
-    const vector3df pos(target.X + c * d.X - s * d.Z, target.Y + d.Y, target.Z + s * d.X + c * d.Z);
+    vector3df pos(target.X + c * d.X - s * d.Z, target.Y + d.Y, target.Z + s * d.X + c * d.Z);
+    // Turned about its target, the eye still keeps over the fenced ground.
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+    if (EyeField(x0, z0, x1, z1))
+    {
+        pos.X = std::clamp(pos.X, x0, x1);
+        pos.Z = std::clamp(pos.Z, z0, z1);
+    }
     PlaceNode(pos, target);
     m_vWantedEye = pos;
     m_vPivot = pos;

@@ -182,6 +182,15 @@ public:
     //! Whether the eye lies nearer than ACTOR_NEAR_RANGE to the models of node's shown subtree.
     static bool IsNodeNearEye(irr::scene::ISceneNode* node, const irr::core::vector3df& eye);
 
+    //! How far inside the border walls the follow modes' eye stays (the fence stands past them).
+    static constexpr float FIELD_MARGIN = -100.0f;
+    //! The nearest a pulled-in eye comes to what it looks at.
+    static constexpr float NEAREST_EYE = 450.0f;
+    //! The hero's middle above his feet, and the most a pulled-in eye's look turns from it (radians; the picture
+    //! reaches 0.39 from its middle up and down).
+    static constexpr float HERO_MIDDLE = 250.0f;
+    static constexpr float HERO_LOOK_ANGLE = 0.26f;
+
     // Links, not owned (the level driver sets them).
     CActorsManager* m_pActorsManager = nullptr;
     CBackGround* m_pBackGround = nullptr;
@@ -307,6 +316,14 @@ private:
     void UpdateHeroOffsetInSideView();
     void SetWanted(const irr::core::vector3df& eye, const irr::core::vector3df& target,
                    const irr::core::vector3df& pivot);
+    //! Keeps the wanted eye over the fenced ground: an eye beyond it comes in along its look, and the nearer it comes
+    //! the more it looks at the hero himself.
+    void KeepWantedEyeInField();
+    //! Turns the look from eye to target about the eye, at least far enough that it passes within HERO_LOOK_ANGLE of
+    //! the hero's middle.
+    void AimAtHero(const irr::core::vector3df& eye, irr::core::vector3df& target) const;
+    //! The ground's extent less the room the eye keeps from the fence; false without a collision world.
+    bool EyeField(float& minX, float& minZ, float& maxX, float& maxZ) const;
     //! The wanted points behind the hero's ground point (side and reverse views), then the smoothing.
     void FollowGroundPoint(float eyeLift, float targetLift);
     //! The route step and back distance of the rail modes (cart and fly), skipped while the hero stands.
@@ -326,6 +343,8 @@ private:
     int CurFlags() const;
     float HeroFrameTime() const;
 
+    //! This frame's wanted eye was brought in over the field: the smoothed look keeps the hero in the picture too.
+    unsigned char m_bEyePulled = 0;
     //! Set when the hero still holds state 32 after the mirror camera had to give up; cleared once it leaves.
     unsigned char m_bMirrorLost = 0;
     //! One log line for a missing boss per zone entry.

@@ -7,6 +7,7 @@
 // each side of level ground, a push away from a side he ran against moves him within a second, and he stays in the
 // picture down there. Nor does a slide on the sunken terrace south of stage 0's start leave him pressed against a
 // step.
+#include "tests/game/flow/CHeroSight.h"
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayFixture.h"
 
@@ -14,6 +15,7 @@
 #include "tools/content/CDemoLevelStages.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CStageGenerator.h"
+#include "tools/content/CStageScenery.h"
 #include "tools/fightbot/CTouchKeys.h"
 
 #include "game/camera/CGameCamera.h"
@@ -87,8 +89,6 @@ bool WallStandsAbove(const CM3DXPhysics& world, const SBounds& bounds, float x, 
     return world._IntersectTestLine(true, from, from + out * (d + 50.0f), 2, 0, nullptr, &info);
 }
 
-//! The hero's middle above his feet.
-constexpr float kHeroMiddle = 250.0f;
 
 class BorderWallsPlayTest : public PlayFixture
 {
@@ -104,21 +104,7 @@ protected:
     }
     CM3DXPhysics* world() { return m_game->GetAIManager()->GetBackGround()->m_pPhysics; }
     CGameCamera* camera() { return m_game->GetAIManager()->GetGameCamera(); }
-    //! Whether the hero's middle lies inside the camera's picture: in front of the eye and within the field of view
-    //! up, down and to the sides.
-    bool heroInPicture(const CActor_Hero* hero)
-    {
-        const irr::scene::ICameraSceneNode* node = camera()->m_pCameraNode;
-        const vector3df eye = node->getPosition();
-        const vector3df ahead = (node->getTarget() - eye).normalize();
-        const vector3df side = ahead.crossProduct(vector3df(0, 1, 0)).normalize();
-        const vector3df above = side.crossProduct(ahead);
-        const vector3df to = vector3df(hero->m_vPos.X, hero->m_fBodyY + kHeroMiddle, hero->m_vPos.Z) - eye;
-        const float along = to.dotProduct(ahead);
-        const float slope = std::tan(node->getFOV() * 0.5f) * along;
-        return along > 10.0f && std::fabs(to.dotProduct(above)) <= slope &&
-               std::fabs(to.dotProduct(side)) <= slope * node->getAspectRatio();
-    }
+    bool heroInPicture(const CActor_Hero* hero) { return CHeroSight::InPicture(camera()->m_pCameraNode, hero); }
     //! Set-up: the hero stands at (x, z) on the ground there.
     void placeHero(CActor_Hero* hero, float x, float z)
     {
@@ -393,9 +379,36 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
     CGameObjectManager* objects = m_game->GetAIManager()->GetGameObjectManager();
     const SBounds bounds = BoundsOf(*world());
     CTouchFingers fingers(m_game.get());
-    std::string faults;
+    std::string faults, unseen;
     int walked = 0;
     bool ended = false;
+    // Each frame the camera stands inside the fence, and the hero is out of its picture or hidden by the ground or
+    // the fence for no more than a second running. Two shows of their own are left out: a dragon's fire spray, on
+    // which the camera turns away to its head, and a balance walk, which a hero put by a route's balance section
+    // starts off its beam.
+    constexpr int kUnseenFrames = 32;
+    int hiddenRun = 0, outRun = 0;
+    const auto watch = [&](const char* where, int f)
+    {
+        const vector3df eye = camera()->m_pCameraNode->getPosition();
+        const float fence = content::CStageScenery::FENCE_LINE;
+        if (unseen.size() < 800 && (eye.X <= bounds.MinX - fence || eye.X >= bounds.MaxX + fence ||
+                                    eye.Z <= bounds.MinZ - fence || eye.Z >= bounds.MaxZ + fence))
+            unseen += std::string("\n  ") + where + " frame " + std::to_string(f) + ": the camera beyond the fence at " +
+                      std::to_string(int(eye.X)) + " " + std::to_string(int(eye.Z));
+        const std::string hider = CHeroSight::Hider(m_game->GetAIManager()->GetBackGround(),
+                                                    m_game->GetAIManager()->GetActorsManager(), hero, eye, {});
+        const bool show = camera()->m_nFocusMode != 0 || hero->m_nState == HERO_STATE_BALANCE;
+        hiddenRun = hider.empty() || show ? 0 : hiddenRun + 1;
+        outRun = heroInPicture(hero) || show ? 0 : outRun + 1;
+        if (unseen.size() < 800 && (hiddenRun == kUnseenFrames + 1 || outRun == kUnseenFrames + 1))
+            unseen += std::string("\n  ") + where + " frame " + std::to_string(f) + ": the hero at " +
+                      std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_fBodyY)) + " " +
+                      std::to_string(int(hero->m_vPos.Z)) +
+                      (outRun > kUnseenFrames ? " out of the picture" : " hidden by " + hider) +
+                      " of the camera at " + std::to_string(int(eye.X)) + " " + std::to_string(int(eye.Y)) + " " +
+                      std::to_string(int(eye.Z));
+    };
     for (const SBorderSide& side : kBorderSides)
     {
         if (ended)
@@ -409,6 +422,7 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
         // Headed for a point beyond the fence past the far end: he runs along it pressed into it.
         const vector3df goal = first + side.Along * (length - 600.0f) + side.Out * 900.0f;
         placeHero(hero, first.X, first.Z);
+        hiddenRun = outRun = 0;
         const int stageId = objects->GetCurrentStageID();
         float along = 0.0f;
         for (int f = 0; f < kWalkFrames && (hero->m_vPos - first).dotProduct(side.Along) < length - 700.0f; ++f)
@@ -421,6 +435,7 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
             ASSERT_EQ(objects->GetCurrentStageID(), stageId) << side.Name << ": the walk left the stage";
             if ((ended = StageEnding(hero)))
                 break;
+            watch(side.Name, f);
             const vector3df at = hero->m_vPos;
             along = std::max(along, (at - first).dotProduct(side.Along));
             if (faults.size() < 800 &&
@@ -443,6 +458,7 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
             frame();
             if ((ended = StageEnding(hero)))
                 break;
+            watch(side.Name, kWalkFrames + f);
             feet += BorderWalkOnHisFeet(hero) || feet > 0 ? 1 : 0;
             farthest = std::max(farthest, bounds.ToBorder(hero->m_vPos));
         }
@@ -455,6 +471,7 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
     }
     EXPECT_TRUE(faults.empty()) << "stage " << stage << " (x " << bounds.MinX << " to " << bounds.MaxX << ", z "
                                 << bounds.MinZ << " to " << bounds.MaxZ << "):" << faults;
+    EXPECT_TRUE(unseen.empty()) << "stage " << stage << ":" << unseen;
     EXPECT_GT(walked, 0.5f * (2.0f * (bounds.MaxX - bounds.MinX) + 2.0f * (bounds.MaxZ - bounds.MinZ)) - 4000.0f)
         << "the length walked along the stage's borders";
 }

@@ -1,7 +1,8 @@
 // The hero stays in view where players met him hidden: played by the touch keys past stage 0's barrel, along its
 // west fence and round its start, and past stage 1's stone statue and over the key's band into the arena, the line
 // from the camera to the hero's middle crosses no ground, drawn fence or prop's box for more than a few frames
-// running, the hero stays inside the picture, and the camera stays inside the map (by stage 0's west fence, near it).
+// running, the hero stays inside the picture, and the camera stays inside the fence.
+#include "tests/game/flow/CHeroSight.h"
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayFixture.h"
 
@@ -14,9 +15,6 @@
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
-#include "game/physics/CM3DXPhysics.h"
-#include "game/physics/CM3DXPhysicsGeom.h"
-#include "game/physics/M3DXIntersect.h"
 
 #include "engine/scene/ICameraSceneNode.h"
 
@@ -34,8 +32,6 @@ using irr::core::vector3df;
 
 //! Frames in a row the hero may be hidden (a quarter of a second at the 31 ms step): passing behind a prop.
 constexpr int kHiddenFramesAllowed = 8;
-//! The hero's middle above his feet.
-constexpr float kHeroMiddle = 250.0f;
 //! The demo stages' border: 24 tiles of 200 each way about the origin.
 constexpr float kBorder = 2400.0f;
 
@@ -48,19 +44,12 @@ struct SViewRun
     std::vector<std::pair<float, float>> Way;
     //! Prop actor ids whose boxes hide the hero like a wall.
     std::vector<int> Props;
-    //! How far outside the border the camera may stand: 0 inside the map; by stage 0's west fence, where the route
-    //! looks east, the near back distance of a hero who faces the camera (1300) and the look-ahead node's 1900 of
-    //! one walking away from it, less the room he keeps from the fence.
-    float OutsideAllowed = 0.0f;
 };
 
 void PrintTo(const SViewRun& run, std::ostream* os)
 {
     *os << run.Name;
 }
-
-//! See SViewRun::OutsideAllowed.
-constexpr float kWestFenceOutside = 1400.0f;
 
 const int kStageZeroProps[] = {content::CDemoStage::BARREL_ID, content::CDemoStage::CART_ID,
                                content::CDemoStage::CHEST_ID, content::CDemoStage::WOOD_PILE_ID};
@@ -87,8 +76,7 @@ const SViewRun kRuns[] = {
      1300,
      -300,
      {{-2250, -300}, {-2250, -500}, {-1500, -450}, {-2250, -350}, {-600, -300}},
-     {std::begin(kStageZeroProps), std::end(kStageZeroProps)},
-     kWestFenceOutside},
+     {std::begin(kStageZeroProps), std::end(kStageZeroProps)}},
     // Stage 0: west along the level strip by the south fence to the west fence beside the wood pile, back east
     // facing away, and west again.
     {"StageZeroToTheWestFenceByTheWoodPile",
@@ -96,8 +84,7 @@ const SViewRun kRuns[] = {
      -500,
      -1950,
      {{-2300, -1950}, {-1300, -2000}, {-2300, -2050}, {-900, -1950}},
-     {std::begin(kStageZeroProps), std::end(kStageZeroProps)},
-     kWestFenceOutside},
+     {std::begin(kStageZeroProps), std::end(kStageZeroProps)}},
     // Stage 0: from north of the pit forward past the checkpoint and the chest's east side into the
     // north-east corner by the flowers, along the north fence westward, back into the corner and south.
     {"StageZeroIntoTheNorthEastCorner",
@@ -152,67 +139,6 @@ protected:
         hero->m_nAngleY = hero->m_nFacing = hero->m_nTargetFacing = CTouchKeys::FacingTo(hero->m_vPos, face);
         camera()->SetTargetActor(hero);
     }
-    //! What hides the hero's middle from the eye: "" when nothing does. The stage's ground and walls count, but the
-    //! border's collision wall only as high as the fence drawn on it (above that it is unseen); of the actors only the
-    //! props named, by their collision shapes.
-    std::string hiderOf(CActor_Hero* hero, const vector3df& eye, const std::vector<int>& props)
-    {
-        const vector3df middle = hero->m_vPos + vector3df(0.0f, kHeroMiddle, 0.0f);
-        const CM3DXPhysics* physics = ground()->m_pPhysics;
-        char text[128];
-        vector3df from = eye;
-        for (int tries = 0; physics && tries < 8; ++tries)
-        {
-            _M3DXIntersect_Info info;
-            if (!physics->_IntersectTestLine(true, from, middle, -1, 0, hero, &info))
-                break;
-            // The query gives the surface's plane (a point of it and its normal): cut the line with it.
-            const vector3df& normal = info.m_vMeshNormal;
-            const float across = (middle - from).dotProduct(normal);
-            const vector3df at = std::fabs(across) < 1e-4f
-                                     ? info.m_vMeshPoint
-                                     : from + (middle - from) * ((info.m_vMeshPoint - from).dotProduct(normal) / across);
-            const bool border = std::fabs(at.X) > kBorder - 2.0f || std::fabs(at.Z) > kBorder - 2.0f;
-            float y = at.Y;
-            const float inX = std::clamp(at.X, -kBorder + 10.0f, kBorder - 10.0f);
-            const float inZ = std::clamp(at.Z, -kBorder + 10.0f, kBorder - 10.0f);
-            ground()->GetHeight(inX, inZ, 65535.0f, &y, nullptr, nullptr, nullptr, 0, nullptr);
-            if (!border || at.Y <= y + content::CStageScenery::FENCE_HEIGHT)
-            {
-                std::snprintf(text, sizeof text, "the %s at (%.0f, %.0f, %.0f)", border ? "border fence" : "ground",
-                              at.X, at.Y, at.Z);
-                return text;
-            }
-            // Over the fence's top: go on from just past the unseen wall.
-            from = at + (middle - at).normalize() * 5.0f;
-        }
-        const _M3DXIntersect_Segment seg(eye, middle);
-        for (int id : props)
-        {
-            CActorBase* prop = actors()->FindActor(id);
-            float t = -1.0f;
-            _M3DXIntersect_Info info;
-            if (prop && prop->m_pPhysicsGeom && prop->m_pPhysicsGeom->IsIntersectSegment(seg, t, &info))
-                return "prop " + std::to_string(id) + "'s collision shape";
-        }
-        return "";
-    }
-    //! Whether the hero's middle lies inside the camera's picture.
-    bool inPicture(CActor_Hero* hero)
-    {
-        irr::scene::ICameraSceneNode* node = camera()->m_pCameraNode;
-        const vector3df eye = node->getPosition();
-        const vector3df forward = (node->getTarget() - eye).normalize();
-        const vector3df right = vector3df(0, 1, 0).crossProduct(forward).normalize();
-        const vector3df up = forward.crossProduct(right);
-        const vector3df to = hero->m_vPos + vector3df(0.0f, kHeroMiddle, 0.0f) - eye;
-        const float depth = to.dotProduct(forward);
-        if (depth <= 10.0f)
-            return false;
-        const float half = std::tan(node->getFOV() / 2.0f);
-        return std::fabs(to.dotProduct(up) / depth) <= half &&
-               std::fabs(to.dotProduct(right) / depth) <= half * node->getAspectRatio();
-    }
 };
 
 TEST_P(HeroInViewPlayTest, TheHeroIsNeverHiddenLongNorOutOfThePicture)
@@ -248,7 +174,7 @@ TEST_P(HeroInViewPlayTest, TheHeroIsNeverHiddenLongNorOutOfThePicture)
         hero->m_nInvincible = 1000;
         frame();
         const vector3df eye = camera()->m_pCameraNode->getPosition();
-        const std::string hider = hiderOf(hero, eye, run.Props);
+        const std::string hider = CHeroSight::Hider(ground(), actors(), hero, eye, run.Props);
         outside = std::max(outside, std::max(std::fabs(eye.X), std::fabs(eye.Z)) - kBorder);
         hiddenRun = hider.empty() ? 0 : hiddenRun + 1;
         if (hiddenRun > longestHidden)
@@ -260,7 +186,7 @@ TEST_P(HeroInViewPlayTest, TheHeroIsNeverHiddenLongNorOutOfThePicture)
             ADD_FAILURE() << "frame " << frames << ": the hero at (" << hero->m_vPos.X << ", " << hero->m_vPos.Y
                           << ", " << hero->m_vPos.Z << ") hidden from the camera at (" << eye.X << ", " << eye.Y
                           << ", " << eye.Z << ") by " << hider;
-        if (frames > 10 && !inPicture(hero) && outOfPicture++ < 3)
+        if (frames > 10 && !CHeroSight::InPicture(camera()->m_pCameraNode, hero) && outOfPicture++ < 3)
             ADD_FAILURE() << "frame " << frames << ": the hero at (" << hero->m_vPos.X << ", " << hero->m_vPos.Y
                           << ", " << hero->m_vPos.Z << ") out of the picture of the camera at (" << eye.X << ", "
                           << eye.Y << ", " << eye.Z << ")";
@@ -269,7 +195,7 @@ TEST_P(HeroInViewPlayTest, TheHeroIsNeverHiddenLongNorOutOfThePicture)
                                     << " frames";
     EXPECT_LE(longestHidden, kHiddenFramesAllowed) << "longest hidden stretch, by " << longestHider;
     EXPECT_EQ(outOfPicture, 0) << "frames with the hero out of the picture";
-    EXPECT_LE(outside, run.OutsideAllowed) << "the camera's furthest place outside the border";
+    EXPECT_LT(outside, content::CStageScenery::FENCE_LINE) << "the camera's furthest place outside the border walls";
     std::printf("[ measure ] %s: %d frames, longest hidden %d (%s), out of picture %d, camera outside the border by "
                 "%.0f at most\n",
                 run.Name, frames, longestHidden, longestHider.c_str(), outOfPicture, outside);

@@ -1,0 +1,85 @@
+// The follow modes' hold on the fenced ground: every route places the eye a fixed distance behind the hero, which by
+// a fence he faces would put it out over the ledge, looking in through the rails. The eye comes in along its own
+// look instead, so the pad's directions (which follow the camera's heading) stay as they were.
+#include "game/camera/CGameCamera.h"
+
+#include "game/hero/CActor_Hero.h"
+#include "game/level/CBackGround.h"
+#include "game/physics/CM3DXPhysics.h"
+
+#include <algorithm>
+#include <cmath>
+
+using irr::core::vector3df;
+
+bool CGameCamera::EyeField(float& minX, float& minZ, float& maxX, float& maxZ) const
+{
+    const CM3DXPhysics* world = m_pBackGround ? m_pBackGround->m_pPhysics : nullptr;
+    if (!world || !world->GetGroundBounds(minX, minZ, maxX, maxZ))
+        return false;
+    // A ground narrower than twice the margin leaves its middle line.
+    const float midX = 0.5f * (minX + maxX), midZ = 0.5f * (minZ + maxZ);
+    minX = std::min(minX + FIELD_MARGIN, midX);
+    maxX = std::max(maxX - FIELD_MARGIN, midX);
+    minZ = std::min(minZ + FIELD_MARGIN, midZ);
+    maxZ = std::max(maxZ - FIELD_MARGIN, midZ);
+    return true;
+}
+
+void CGameCamera::KeepWantedEyeInField()
+{
+    m_bEyePulled = 0;
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+    if (!m_pHero || !EyeField(x0, z0, x1, z1))
+        return;
+    vector3df& eye = m_vWantedEye;
+    if (eye.X >= x0 && eye.X <= x1 && eye.Z >= z0 && eye.Z <= z1)
+        return;
+    // What the eye comes in toward: the wanted target, held over the field (the hero always is).
+    const vector3df anchor(std::clamp(m_vWantedTarget.X, x0, x1), m_vWantedTarget.Y,
+                           std::clamp(m_vWantedTarget.Z, z0, z1));
+    const vector3df d = eye - anchor;
+    // The share of the look kept: the most that leaves the eye over the field.
+    float keep = 1.0f;
+    if (eye.X < x0)
+        keep = std::min(keep, (x0 - anchor.X) / d.X);
+    else if (eye.X > x1)
+        keep = std::min(keep, (x1 - anchor.X) / d.X);
+    if (eye.Z < z0)
+        keep = std::min(keep, (z0 - anchor.Z) / d.Z);
+    else if (eye.Z > z1)
+        keep = std::min(keep, (z1 - anchor.Z) / d.Z);
+    const float length = d.getLength();
+    keep = std::clamp(keep, length > NEAREST_EYE ? NEAREST_EYE / length : 1.0f, 1.0f);
+    eye = anchor + d * keep;
+    // Held off the target, an eye in a narrow corner may still stand past the margin: it keeps to the field.
+    eye.X = std::clamp(eye.X, x0, x1);
+    eye.Z = std::clamp(eye.Z, z0, z1);
+    m_bEyePulled = 1;
+    // Brought in, the eye looks down on the hero more steeply than its target allows for: the look turns toward
+    // him until he stands well inside the picture.
+    m_vWantedTarget = anchor;
+    AimAtHero(eye, m_vWantedTarget);
+}
+
+void CGameCamera::AimAtHero(const vector3df& eye, vector3df& target) const
+{
+    const bool flying = m_nMode == CAMERAMODE_FLY || m_pHero->IsCurrentJumpLikeState();
+    const vector3df& at = m_pHero->m_vPos;
+    const vector3df middle(at.X, (flying ? m_pHero->m_fBodyY : at.Y) + HERO_MIDDLE, at.Z);
+    vector3df look = target - eye;
+    const float reach = look.getLength();
+    vector3df toHero = middle - eye;
+    if (reach < 1.0f || toHero.getLength() < 1.0f)
+        return;
+    look /= reach;
+    toHero.normalize();
+    const float cosine = look.dotProduct(toHero);
+    if (cosine >= std::cos(HERO_LOOK_ANGLE))
+        return;
+    vector3df aside = look - toHero * cosine;
+    if (aside.getLength() < 1e-4f)
+        aside = vector3df(0, 1, 0).crossProduct(toHero);
+    aside.normalize();
+    target = eye + (toHero * std::cos(HERO_LOOK_ANGLE) + aside * std::sin(HERO_LOOK_ANGLE)) * reach;
+}
