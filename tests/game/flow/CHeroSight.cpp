@@ -35,8 +35,8 @@ bool CHeroSight::InPicture(const irr::scene::ICameraSceneNode* camera, const CAc
            std::fabs(to.dotProduct(side)) <= slope * camera->getAspectRatio();
 }
 
-std::string CHeroSight::Hider(CBackGround* ground, CActorsManager* actors, CActor_Hero* hero,
-                              const vector3df& eye, const std::vector<int>& props)
+std::string CHeroSight::Hider(CBackGround* ground, CActorsManager* actors, CActor_Hero* hero, const vector3df& eye,
+                              const std::vector<int>& props)
 {
     const vector3df middle = Middle(hero);
     const CM3DXPhysics* physics = ground->m_pPhysics;
@@ -58,8 +58,8 @@ std::string CHeroSight::Hider(CBackGround* ground, CActorsManager* actors, CActo
                                  : from + (middle - from) * ((info.m_vMeshPoint - from).dotProduct(normal) / across);
         const bool border = at.X < x0 + 2.0f || at.X > x1 - 2.0f || at.Z < z0 + 2.0f || at.Z > z1 - 2.0f;
         float y = at.Y;
-        ground->GetHeight(std::clamp(at.X, x0 + 10.0f, x1 - 10.0f), std::clamp(at.Z, z0 + 10.0f, z1 - 10.0f),
-                          65535.0f, &y, nullptr, nullptr, nullptr, 0, nullptr);
+        ground->GetHeight(std::clamp(at.X, x0 + 10.0f, x1 - 10.0f), std::clamp(at.Z, z0 + 10.0f, z1 - 10.0f), 65535.0f,
+                          &y, nullptr, nullptr, nullptr, 0, nullptr);
         if (!border || at.Y <= y + content::CStageScenery::FENCE_HEIGHT)
         {
             std::snprintf(text, sizeof text, "the %s at (%.0f, %.0f, %.0f)", border ? "border fence" : "ground", at.X,
