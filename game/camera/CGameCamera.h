@@ -190,6 +190,12 @@ public:
     //! reaches 0.39 from its middle up and down).
     static constexpr float HERO_MIDDLE = 250.0f;
     static constexpr float HERO_LOOK_ANGLE = 0.26f;
+    //! Where the eye goes while something hides the hero: behind his middle along the look and over it; a frame's
+    //! step of the way there; the collision shapes that hide (those that block movement).
+    static constexpr float SIGHT_OVER_BACK = 200.0f;
+    static constexpr float SIGHT_OVER_RISE = 1400.0f;
+    static constexpr float SIGHT_STEP = 0.1f;
+    static constexpr int SIGHT_BLOCK_MASK = 2;
 
     // Links, not owned (the level driver sets them).
     CActorsManager* m_pActorsManager = nullptr;
@@ -286,6 +292,10 @@ public:
     int m_nSwingTime = 0;
     int m_nSwingHold = 0;
     int m_nSwingStart = 0;
+    //! This frame's wanted eye was brought in over the field: the smoothed look keeps the hero in the picture too.
+    unsigned char m_bEyePulled = 0;
+    //! How far (0 to 1) the eye has gone from its route's place toward the place over the hero.
+    float m_fSightBlend = 0.0f;
 
 private:
     // Mode updates.
@@ -319,6 +329,9 @@ private:
     //! Keeps the wanted eye over the fenced ground: an eye beyond it comes in along its look, and the nearer it comes
     //! the more it looks at the hero himself.
     void KeepWantedEyeInField();
+    //! Brings the wanted eye up over the hero while the ground, a wall or a solid actor stands between them.
+    void KeepHeroInSight();
+    irr::core::vector3df HeroMiddle() const;
     //! Turns the look from eye to target about the eye, at least far enough that it passes within HERO_LOOK_ANGLE of
     //! the hero's middle.
     void AimAtHero(const irr::core::vector3df& eye, irr::core::vector3df& target) const;
@@ -343,8 +356,6 @@ private:
     int CurFlags() const;
     float HeroFrameTime() const;
 
-    //! This frame's wanted eye was brought in over the field: the smoothed look keeps the hero in the picture too.
-    unsigned char m_bEyePulled = 0;
     //! Set when the hero still holds state 32 after the mirror camera had to give up; cleared once it leaves.
     unsigned char m_bMirrorLost = 0;
     //! One log line for a missing boss per zone entry.

@@ -6,6 +6,7 @@
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CBackGround.h"
 #include "game/physics/CM3DXPhysics.h"
+#include "game/physics/M3DXIntersect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,11 +63,57 @@ void CGameCamera::KeepWantedEyeInField()
     AimAtHero(eye, m_vWantedTarget);
 }
 
-void CGameCamera::AimAtHero(const vector3df& eye, vector3df& target) const
+vector3df CGameCamera::HeroMiddle() const
 {
     const bool flying = m_nMode == CAMERAMODE_FLY || m_pHero->IsCurrentJumpLikeState();
     const vector3df& at = m_pHero->m_vPos;
-    const vector3df middle(at.X, (flying ? m_pHero->m_fBodyY : at.Y) + HERO_MIDDLE, at.Z);
+    return vector3df(at.X, (flying ? m_pHero->m_fBodyY : at.Y) + HERO_MIDDLE, at.Z);
+}
+
+void CGameCamera::KeepHeroInSight()
+{
+    const CM3DXPhysics* world = m_pBackGround ? m_pBackGround->m_pPhysics : nullptr;
+    // A ride's own body holds its rider: the rail modes and the companion ride keep their places.
+    if (!m_pHero || !world || m_nMode == CAMERAMODE_CART || m_nMode == CAMERAMODE_FLY || m_pHero->m_bCompanion)
+    {
+        m_fSightBlend = 0.0f;
+        return;
+    }
+    const vector3df middle = HeroMiddle();
+    // Over the hero, a little behind him along the look: nothing beside him hides him from there.
+    vector3df back(m_vWantedTarget.X - m_vWantedEye.X, 0.0f, m_vWantedTarget.Z - m_vWantedEye.Z);
+    if (back.getLength() < 1.0f)
+        back = vector3df(m_vViewDir.X, 0.0f, m_vViewDir.Z);
+    back.normalize();
+    vector3df over = middle - back * SIGHT_OVER_BACK + vector3df(0.0f, SIGHT_OVER_RISE, 0.0f);
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+    if (EyeField(x0, z0, x1, z1))
+    {
+        over.X = std::clamp(over.X, x0, x1);
+        over.Z = std::clamp(over.Z, z0, z1);
+    }
+    const auto eyeAt = [&](float blend) { return m_vWantedEye + (over - m_vWantedEye) * blend; };
+    const auto hidden = [&](float blend)
+    {
+        _M3DXIntersect_Info info;
+        return world->_IntersectTestLine(false, eyeAt(blend), middle, SIGHT_BLOCK_MASK, 0, m_pHero, &info);
+    };
+    // Toward that place while something solid stands between the eye and him; back, more slowly, while the eye
+    // nearer its route's place sees him too.
+    if (hidden(m_fSightBlend))
+        m_fSightBlend = std::min(m_fSightBlend + SIGHT_STEP, 1.0f);
+    else if (m_fSightBlend > 0.0f && !hidden(std::max(m_fSightBlend - SIGHT_STEP, 0.0f)))
+        m_fSightBlend = std::max(m_fSightBlend - SIGHT_STEP / 2.0f, 0.0f);
+    if (m_fSightBlend <= 0.0f)
+        return;
+    m_vWantedEye = eyeAt(m_fSightBlend);
+    m_bEyePulled = 1;
+    AimAtHero(m_vWantedEye, m_vWantedTarget);
+}
+
+void CGameCamera::AimAtHero(const vector3df& eye, vector3df& target) const
+{
+    const vector3df middle = HeroMiddle();
     vector3df look = target - eye;
     const float reach = look.getLength();
     vector3df toHero = middle - eye;

@@ -132,6 +132,7 @@ void CGameCamera::SetWanted(const vector3df& eye, const vector3df& target, const
     m_vWantedTarget = target + offsets;
     m_vPivot = pivot + offsets;
     KeepWantedEyeInField();
+    KeepHeroInSight();
 }
 
 void CGameCamera::UpdateCamera_Normal()
