@@ -183,16 +183,15 @@ TEST_P(HeroInViewPlayTest, TheHeroIsNeverHiddenLongNorOutOfThePicture)
             longestHider = hider;
         }
         if (hiddenRun == kHiddenFramesAllowed + 1 && reported++ < 3)
-            ADD_FAILURE() << "frame " << frames << ": the hero at (" << hero->m_vPos.X << ", " << hero->m_vPos.Y
-                          << ", " << hero->m_vPos.Z << ") hidden from the camera at (" << eye.X << ", " << eye.Y
-                          << ", " << eye.Z << ") by " << hider;
+            ADD_FAILURE() << "frame " << frames << ": the hero at (" << hero->m_vPos.X << ", " << hero->m_vPos.Y << ", "
+                          << hero->m_vPos.Z << ") hidden from the camera at (" << eye.X << ", " << eye.Y << ", "
+                          << eye.Z << ") by " << hider;
         if (frames > 10 && !CHeroSight::InPicture(camera()->m_pCameraNode, hero) && outOfPicture++ < 3)
-            ADD_FAILURE() << "frame " << frames << ": the hero at (" << hero->m_vPos.X << ", " << hero->m_vPos.Y
-                          << ", " << hero->m_vPos.Z << ") out of the picture of the camera at (" << eye.X << ", "
-                          << eye.Y << ", " << eye.Z << ")";
+            ADD_FAILURE() << "frame " << frames << ": the hero at (" << hero->m_vPos.X << ", " << hero->m_vPos.Y << ", "
+                          << hero->m_vPos.Z << ") out of the picture of the camera at (" << eye.X << ", " << eye.Y
+                          << ", " << eye.Z << ")";
     }
-    EXPECT_EQ(next, run.Way.size()) << "the hero did not get past way point " << next << " in " << frames
-                                    << " frames";
+    EXPECT_EQ(next, run.Way.size()) << "the hero did not get past way point " << next << " in " << frames << " frames";
     EXPECT_LE(longestHidden, kHiddenFramesAllowed) << "longest hidden stretch, by " << longestHider;
     EXPECT_EQ(outOfPicture, 0) << "frames with the hero out of the picture";
     EXPECT_LT(outside, content::CStageScenery::FENCE_LINE) << "the camera's furthest place outside the border walls";
