@@ -190,12 +190,11 @@ public:
     //! reaches 0.39 from its middle up and down).
     static constexpr float HERO_MIDDLE = 250.0f;
     static constexpr float HERO_LOOK_ANGLE = 0.26f;
-    //! Where the eye goes while something hides the hero: behind his middle along the look and over it; a frame's
-    //! step of the way there; the collision shapes that hide (those that block movement).
+    //! Where the eye goes while the ground hides the hero: behind his middle along the look and over it; a frame's
+    //! step of the way there.
     static constexpr float SIGHT_OVER_BACK = 200.0f;
     static constexpr float SIGHT_OVER_RISE = 1400.0f;
     static constexpr float SIGHT_STEP = 0.1f;
-    static constexpr int SIGHT_BLOCK_MASK = 2;
 
     // Links, not owned (the level driver sets them).
     CActorsManager* m_pActorsManager = nullptr;
@@ -329,7 +328,8 @@ private:
     //! Keeps the wanted eye over the fenced ground: an eye beyond it comes in along its look, and the nearer it comes
     //! the more it looks at the hero himself.
     void KeepWantedEyeInField();
-    //! Brings the wanted eye up over the hero while the ground, a wall or a solid actor stands between them.
+    //! Brings the wanted eye up over the hero while the ground or a wall (a terrace's face, a pit's side) stands
+    //! between them.
     void KeepHeroInSight();
     irr::core::vector3df HeroMiddle() const;
     //! Turns the look from eye to target about the eye, at least far enough that it passes within HERO_LOOK_ANGLE of

@@ -96,9 +96,9 @@ void CGameCamera::KeepHeroInSight()
     const auto hidden = [&](float blend)
     {
         _M3DXIntersect_Info info;
-        return world->_IntersectTestLine(false, eyeAt(blend), middle, SIGHT_BLOCK_MASK, 0, m_pHero, &info);
+        return world->_IntersectGroundTestLine(eyeAt(blend), middle, 0, 0, nullptr, &info);
     };
-    // Toward that place while something solid stands between the eye and him; back, more slowly, while the eye
+    // Toward that place while the ground or a wall stands between the eye and him; back, more slowly, while the eye
     // nearer its route's place sees him too.
     if (hidden(m_fSightBlend))
         m_fSightBlend = std::min(m_fSightBlend + SIGHT_STEP, 1.0f);

@@ -351,7 +351,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
 
     // On the stage: the hero stands in the middle of the picture with the green ground around him before the pad is
     // held (frame 260); held toward the right, he runs to the right of the picture (frame 280) and on, the camera
-    // swinging behind him, until he is far ahead of it (frame 320); then he jumps.
+    // swinging behind him, on to the fence (frame 320); then he jumps.
     SImage before, running, after;
     ASSERT_TRUE(readPng(shots / "frame_000290.png", before));
     ASSERT_TRUE(readPng(shots / "frame_000310.png", running));
@@ -400,7 +400,8 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
                 shades.push_back(before.pixel(x, y));
     std::sort(shades.begin(), shades.end());
     EXPECT_GT(std::unique(shades.begin(), shades.end()) - shades.begin(), 100);
-    for (const SImage* shot : {&before, &running, &after})
+    // (Out in the open: by the fence at the run's end the camera, kept inside it, looks down on him.)
+    for (const SImage* shot : {&before, &running})
     {
         int sky = 0;
         for (unsigned x = 0; x < 1024; x += 8)
@@ -435,8 +436,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_GT(standing.pixels, 500);
     ASSERT_GT(turning.pixels, 0);
     EXPECT_GT(turning.x, standing.x + 30.0) << "to the right of where he stood";
-    EXPECT_GT(ahead.pixels, 0);
-    EXPECT_LT(ahead.pixels * 2, standing.pixels) << "far ahead of the camera, he looks smaller";
+    EXPECT_GT(ahead.pixels, 0) << "in view at the fence he ran to";
     // The jump button then lifts him well up the picture (frame 330).
     SImage jumping;
     ASSERT_TRUE(readPng(shots / "frame_000360.png", jumping));

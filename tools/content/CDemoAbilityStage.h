@@ -28,7 +28,7 @@ public:
     static constexpr int TILE = 200;
     static constexpr int ORIGIN = -TILES * TILE / 2;
     //! The hero starts in the yard, facing the bridge.
-    static constexpr int HERO_AT[2] = {0, -2400};
+    static constexpr int HERO_AT[2] = {0, -1700};
 
     //! The yard's props: the statue (type 176, pushed along a side) and the mirror (136); the chest (35: CHEST_COINS
     //! coins and a heart) waits on the route past the bridge's coins.
