@@ -52,7 +52,9 @@ void CGameCamera::KeepWantedEyeInField()
         keep = std::min(keep, (z1 - anchor.Z) / d.Z);
     const float length = d.getLength();
     keep = std::clamp(keep, length > NEAREST_EYE ? NEAREST_EYE / length : 1.0f, 1.0f);
-    eye = anchor + d * keep;
+    // It keeps its height: coming in, it looks down on the hero more steeply rather than dropping to his level,
+    // which would lift the horizon into the picture.
+    eye.set(anchor.X + d.X * keep, eye.Y, anchor.Z + d.Z * keep);
     // Held off the target, an eye in a narrow corner may still stand past the margin: it keeps to the field.
     eye.X = std::clamp(eye.X, x0, x1);
     eye.Z = std::clamp(eye.Z, z0, z1);
