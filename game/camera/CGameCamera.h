@@ -190,11 +190,14 @@ public:
     //! reaches 0.39 from its middle up and down).
     static constexpr float HERO_MIDDLE = 250.0f;
     static constexpr float HERO_LOOK_ANGLE = 0.26f;
-    //! Where the eye goes while the ground hides the hero: behind his middle along the look and over it; a frame's
-    //! step of the way there.
+    //! Where the eye goes while the ground or a prop hides the hero: behind his middle along the look and over it; a
+    //! frame's step of the way there; the collision shapes that hide (those that block movement).
     static constexpr float SIGHT_OVER_BACK = 200.0f;
     static constexpr float SIGHT_OVER_RISE = 1400.0f;
     static constexpr float SIGHT_STEP = 0.1f;
+    static constexpr int SIGHT_BLOCK_MASK = 2;
+    //! Half the hero's width: the lines to his sides that must be clear too.
+    static constexpr float HERO_HALF_WIDTH = 60.0f;
 
     // Links, not owned (the level driver sets them).
     CActorsManager* m_pActorsManager = nullptr;
@@ -328,9 +331,11 @@ private:
     //! Keeps the wanted eye over the fenced ground: an eye beyond it comes in along its look, and the nearer it comes
     //! the more it looks at the hero himself.
     void KeepWantedEyeInField();
-    //! Brings the wanted eye up over the hero while the ground or a wall (a terrace's face, a pit's side) stands
-    //! between them.
+    //! Brings the wanted eye up over the hero while the ground, a wall (a terrace's face, a pit's side) or a prop
+    //! stands between them.
     void KeepHeroInSight();
+    //! Whether one of the stage's fixed collision shapes or a prop's solid one crosses the line from eye to middle.
+    bool StandsInSight(const irr::core::vector3df& eye, const irr::core::vector3df& middle) const;
     irr::core::vector3df HeroMiddle() const;
     //! Turns the look from eye to target about the eye, at least far enough that it passes within HERO_LOOK_ANGLE of
     //! the hero's middle.

@@ -5,7 +5,9 @@
 
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CBackGround.h"
+#include "game/props/CActor_Prop.h"
 #include "game/physics/CM3DXPhysics.h"
+#include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/physics/M3DXIntersect.h"
 
 #include <algorithm>
@@ -72,6 +74,24 @@ vector3df CGameCamera::HeroMiddle() const
     return vector3df(at.X, (flying ? m_pHero->m_fBodyY : at.Y) + HERO_MIDDLE, at.Z);
 }
 
+bool CGameCamera::StandsInSight(const vector3df& eye, const vector3df& middle) const
+{
+    // The stage's fixed shapes and the props' solid ones: an enemy at his side is fought in view, not looked over.
+    const _M3DXIntersect_Segment seg(eye, middle);
+    for (const CM3DXPhysicsGeom* geom : m_pBackGround->m_pPhysics->m_Geoms)
+    {
+        const CActorBase* owner = geom->m_pOwner;
+        if (geom->m_nType == 7 || !(geom->GetMask() & SIGHT_BLOCK_MASK) ||
+            (owner && (!owner->IsActivate() || !dynamic_cast<const CActor_Prop*>(owner))))
+            continue;
+        float t = -1.0f;
+        _M3DXIntersect_Info info;
+        if (geom->IsIntersectSegment(seg, t, &info))
+            return true;
+    }
+    return false;
+}
+
 void CGameCamera::KeepHeroInSight()
 {
     const CM3DXPhysics* world = m_pBackGround ? m_pBackGround->m_pPhysics : nullptr;
@@ -97,10 +117,20 @@ void CGameCamera::KeepHeroInSight()
     const auto eyeAt = [&](float blend) { return m_vWantedEye + (over - m_vWantedEye) * blend; };
     const auto hidden = [&](float blend)
     {
-        _M3DXIntersect_Info info;
-        return world->_IntersectGroundTestLine(eyeAt(blend), middle, 0, 0, nullptr, &info);
+        // His middle and his body's sides across the look: a line that only grazes what stands beside him counts.
+        const vector3df from = eyeAt(blend);
+        vector3df side(from.Z - middle.Z, 0.0f, middle.X - from.X);
+        if (side.getLength() > 1.0f)
+            side *= HERO_HALF_WIDTH / side.getLength();
+        for (const vector3df& to : {middle, middle + side, middle - side})
+        {
+            _M3DXIntersect_Info info;
+            if (world->_IntersectGroundTestLine(from, to, 0, 0, nullptr, &info) || StandsInSight(from, to))
+                return true;
+        }
+        return false;
     };
-    // Toward that place while the ground or a wall stands between the eye and him; back, more slowly, while the eye
+    // Toward that place while the ground, a wall or a prop stands between the eye and him; back, more slowly, while the eye
     // nearer its route's place sees him too.
     if (hidden(m_fSightBlend))
         m_fSightBlend = std::min(m_fSightBlend + SIGHT_STEP, 1.0f);
