@@ -130,8 +130,8 @@ void CGameCamera::KeepHeroInSight()
         }
         return false;
     };
-    // Toward that place while the ground, a wall or a prop stands between the eye and him; back, more slowly, while the eye
-    // nearer its route's place sees him too.
+    // Toward that place while the ground, a wall or a prop stands between the eye and him; back, more slowly, while the
+    // eye nearer its route's place sees him too.
     if (hidden(m_fSightBlend))
         m_fSightBlend = std::min(m_fSightBlend + SIGHT_STEP, 1.0f);
     else if (m_fSightBlend > 0.0f && !hidden(std::max(m_fSightBlend - SIGHT_STEP, 0.0f)))
