@@ -2,19 +2,24 @@
 // them (the desktop's arrow keys tilting the device, the jump button's touch held), each ride is sent into one fence
 // with held jumps at it, runs on beside it, crosses to the other fence and runs on beside that one too: in every
 // frame its drawn body stays over the ground inside the fence (never in the fence or out over the ledge), it never
-// stops running while it rides, and it reaches its course's end, where the level's report opens.
+// stops running while it rides, and it reaches its course's end, where the level's report opens; the camera stays
+// inside the fence with the rider in its picture.
+#include "tests/game/flow/CHeroSight.h"
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayFixture.h"
 
 #include "tools/content/CDemoRideStages.h"
+#include "tools/content/CStageScenery.h"
 #include "tools/fightbot/CTouchKeys.h"
 
+#include "game/camera/CGameCamera.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/physics/CM3DXPhysics.h"
 #include "game/system/CDevice.h"
 
+#include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneNode.h"
 #include "platform/CInput.h"
 #include "platform/CSurface.h"
@@ -143,7 +148,11 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
     // when the other key takes over and a second later.
     const int firstSide = run.First == SDLK_LEFT ? 0 : 1;
     float atChange = 1e9f, secondLater = -1e9f; // unset until those frames come
-    std::string outside;
+    std::string outside, unseen;
+    // The camera stands inside the fence and has the rider in its picture, but for a second at the most.
+    const irr::scene::ICameraSceneNode* camera = m_game->GetAIManager()->GetGameCamera()->m_pCameraNode;
+    ASSERT_NE(camera, nullptr);
+    int outOfPicture = 0, longestOut = 0;
     for (; n < 1500 && ended < 0; ++n)
     {
         fingers.Step();
@@ -190,12 +199,22 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
                       std::to_string(int(box.MinEdge.Z)) + " to " + std::to_string(int(box.MaxEdge.X)) + " " +
                       std::to_string(int(box.MaxEdge.Z)) + " at " + std::to_string(int(ride->m_vPos.X)) + " " +
                       std::to_string(int(ride->m_vPos.Z));
+        const vector3df eye = camera->getPosition();
+        const float fence = content::CStageScenery::FENCE_LINE;
+        if (unseen.empty() &&
+            (eye.X <= x0 - fence || eye.X >= x1 + fence || eye.Z <= z0 - fence || eye.Z >= z1 + fence))
+            unseen = "frame " + std::to_string(n) + ": the camera beyond the fence at " + std::to_string(int(eye.X)) +
+                     " " + std::to_string(int(eye.Z));
+        outOfPicture = CHeroSight::InPicture(camera, ride) ? 0 : outOfPicture + 1;
+        longestOut = std::max(longestOut, outOfPicture);
         stillFrames = ride->m_vPos.X > lastX + 1.0f ? 0 : stillFrames + 1;
         longestStill = std::max(longestStill, stillFrames);
         lastX = ride->m_vPos.X;
     }
     ASSERT_GE(started, 0) << "the ride never set off";
     EXPECT_TRUE(outside.empty()) << outside;
+    EXPECT_TRUE(unseen.empty()) << unseen;
+    EXPECT_LE(longestOut, 32) << "frames running with the rider out of the camera's picture";
     // Steered away from the fence it ran along, it leaves it within a second.
     EXPECT_LT(atChange, 300.0f) << "not at the first fence when steered away";
     EXPECT_GT(secondLater, atChange + 150.0f) << "a second after being steered away it is still by the fence";
@@ -212,8 +231,7 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
     }
     // It ran on all the way, beside the fences too: never a quarter of a second without headway.
     EXPECT_LE(longestStill, 8);
-    EXPECT_GE(ended, 0) << "no report by frame " << n << ", the ride at " << ride->m_vPos.X << " "
-                        << ride->m_vPos.Z;
+    EXPECT_GE(ended, 0) << "no report by frame " << n << ", the ride at " << ride->m_vPos.X << " " << ride->m_vPos.Z;
 }
 
 INSTANTIATE_TEST_SUITE_P(RideStages, RideBordersPlayTest, ::testing::ValuesIn(kRideBorderRuns),
