@@ -190,11 +190,10 @@ public:
     //! reaches 0.39 from its middle up and down).
     static constexpr float HERO_MIDDLE = 250.0f;
     static constexpr float HERO_LOOK_ANGLE = 0.26f;
-    //! Where the eye goes while the ground or a prop hides the hero: behind his middle along the look and over it; a
-    //! frame's step of the way there; the collision shapes that hide (those that block movement).
-    static constexpr float SIGHT_OVER_BACK = 200.0f;
+    //! Where the eye goes while the ground or a prop hides the hero: straight over his middle; a frame's step of the
+    //! way there; the collision shapes that hide (those that block movement).
     static constexpr float SIGHT_OVER_RISE = 1400.0f;
-    static constexpr float SIGHT_STEP = 0.1f;
+    static constexpr float SIGHT_STEP = 0.2f;
     static constexpr int SIGHT_BLOCK_MASK = 2;
     //! Half the hero's width: the lines to his sides that must be clear too.
     static constexpr float HERO_HALF_WIDTH = 60.0f;

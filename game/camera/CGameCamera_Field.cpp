@@ -102,12 +102,8 @@ void CGameCamera::KeepHeroInSight()
         return;
     }
     const vector3df middle = HeroMiddle();
-    // Over the hero, a little behind him along the look: nothing beside him hides him from there.
-    vector3df back(m_vWantedTarget.X - m_vWantedEye.X, 0.0f, m_vWantedTarget.Z - m_vWantedEye.Z);
-    if (back.getLength() < 1.0f)
-        back = vector3df(m_vViewDir.X, 0.0f, m_vViewDir.Z);
-    back.normalize();
-    vector3df over = middle - back * SIGHT_OVER_BACK + vector3df(0.0f, SIGHT_OVER_RISE, 0.0f);
+    // Straight over the hero: nothing beside him hides him from there.
+    vector3df over = middle + vector3df(0.0f, SIGHT_OVER_RISE, 0.0f);
     float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
     if (EyeField(x0, z0, x1, z1))
     {

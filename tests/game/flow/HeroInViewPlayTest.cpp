@@ -32,6 +32,8 @@ using irr::core::vector3df;
 
 //! Frames in a row the hero may be hidden (a quarter of a second at the 31 ms step): passing behind a prop.
 constexpr int kHiddenFramesAllowed = 8;
+//! A second at the 31 ms step.
+constexpr int kOneSecond = 32;
 //! The demo stages' border: 24 tiles of 200 each way about the origin.
 constexpr float kBorder = 2400.0f;
 
@@ -44,6 +46,9 @@ struct SViewRun
     std::vector<std::pair<float, float>> Way;
     //! Prop actor ids whose boxes hide the hero like a wall.
     std::vector<int> Props;
+    //! Frames in a row he may be hidden: a quarter of a second, or a second where the camera has to come all the way
+    //! over him.
+    int HiddenAllowed = kHiddenFramesAllowed;
 };
 
 void PrintTo(const SViewRun& run, std::ostream* os)
@@ -70,6 +75,16 @@ const SViewRun kRuns[] = {
      1200,
      {{1900, 1000}, {1920, 620}, {1920, 330}, {2300, 330}, {1920, 330}, {1920, 950}, {2300, 950}, {1800, 950}},
      {std::begin(kStageZeroProps), std::end(kStageZeroProps)}},
+    // Stage 0: round the bounce barrel's west side to the east fence south of it, north along the fence into the
+    // corner between the barrel and the fence (where only an eye right over him sees him past the barrel's box), and
+    // back west.
+    {"StageZeroIntoTheCornerBehindTheBounceBarrel",
+     0,
+     1200,
+     1200,
+     {{1900, 1000}, {1920, 620}, {1920, 330}, {2320, 330}, {2330, 620}, {2320, 330}, {1600, 330}},
+     {std::begin(kStageZeroProps), std::end(kStageZeroProps)},
+     kOneSecond},
     // Stage 0: west across the field south of the chasm to the west fence, along it, and back east facing away.
     {"StageZeroAlongTheWestFence",
      0,
@@ -182,7 +197,7 @@ TEST_P(HeroInViewPlayTest, TheHeroIsNeverHiddenLongNorOutOfThePicture)
             longestHidden = hiddenRun;
             longestHider = hider;
         }
-        if (hiddenRun == kHiddenFramesAllowed + 1 && reported++ < 3)
+        if (hiddenRun == run.HiddenAllowed + 1 && reported++ < 3)
             ADD_FAILURE() << "frame " << frames << ": the hero at (" << hero->m_vPos.X << ", " << hero->m_vPos.Y << ", "
                           << hero->m_vPos.Z << ") hidden from the camera at (" << eye.X << ", " << eye.Y << ", "
                           << eye.Z << ") by " << hider;
@@ -192,7 +207,7 @@ TEST_P(HeroInViewPlayTest, TheHeroIsNeverHiddenLongNorOutOfThePicture)
                           << ", " << eye.Z << ")";
     }
     EXPECT_EQ(next, run.Way.size()) << "the hero did not get past way point " << next << " in " << frames << " frames";
-    EXPECT_LE(longestHidden, kHiddenFramesAllowed) << "longest hidden stretch, by " << longestHider;
+    EXPECT_LE(longestHidden, run.HiddenAllowed) << "longest hidden stretch, by " << longestHider;
     EXPECT_EQ(outOfPicture, 0) << "frames with the hero out of the picture";
     EXPECT_LT(outside, content::CStageScenery::FENCE_LINE) << "the camera's furthest place outside the border walls";
     std::printf("[ measure ] %s: %d frames, longest hidden %d (%s), out of picture %d, camera outside the border by "
