@@ -15,7 +15,6 @@
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneManager.h"
 
-#include <algorithm>
 #include <cmath>
 
 using irr::core::quaternion;
@@ -354,12 +353,7 @@ void CGameCamera::UpdateFocusMode()
     u.normalize();
     vector3df focusEye = m_vFocusPoint - u * m_fFocusDistance;
     // Drawn back from what it looks at, the eye still keeps over the fenced ground.
-    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
-    if (EyeField(x0, z0, x1, z1))
-    {
-        focusEye.X = std::clamp(focusEye.X, x0, x1);
-        focusEye.Z = std::clamp(focusEye.Z, z0, z1);
-    }
+    KeepInField(focusEye);
     m_vFinalTarget = m_vFocusPoint - (m_vFocusPoint - m_vTarget) * m_fFocusBlend;
     m_vFinalEye = focusEye - (focusEye - m_vEye) * m_fFocusBlend;
 }
@@ -425,12 +419,7 @@ void CGameCamera::UpdataCamera_Spcial()
     const float s = static_cast<float>(std::sin(r));
     vector3df pos(target.X + c * d.X - s * d.Z, target.Y + d.Y, target.Z + s * d.X + c * d.Z);
     // Turned about its target, the eye still keeps over the fenced ground.
-    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
-    if (EyeField(x0, z0, x1, z1))
-    {
-        pos.X = std::clamp(pos.X, x0, x1);
-        pos.Z = std::clamp(pos.Z, z0, z1);
-    }
+    KeepInField(pos);
     PlaceNode(pos, target);
     m_vWantedEye = pos;
     m_vPivot = pos;

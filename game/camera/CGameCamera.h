@@ -182,8 +182,9 @@ public:
     //! Whether the eye lies nearer than ACTOR_NEAR_RANGE to the models of node's shown subtree.
     static bool IsNodeNearEye(irr::scene::ISceneNode* node, const irr::core::vector3df& eye);
 
-    //! How far inside the border walls the follow modes' eye stays (the fence stands past them).
-    static constexpr float FIELD_MARGIN = -100.0f;
+    //! How far past the border walls the follow modes' eye may stand: over the ground's last strip, inside the fence
+    //! (which stands 110 past them).
+    static constexpr float FIELD_REACH = 100.0f;
     //! The nearest a pulled-in eye comes to what it looks at.
     static constexpr float NEAREST_EYE = 450.0f;
     //! The hero's middle above his feet, and the most a pulled-in eye's look turns from it (radians; the picture
@@ -191,7 +192,7 @@ public:
     static constexpr float HERO_MIDDLE = 250.0f;
     static constexpr float HERO_LOOK_ANGLE = 0.26f;
     //! Where the eye goes while the ground or a prop hides the hero: straight over his middle; a frame's step of the
-    //! way there; the collision shapes that hide (those that block movement).
+    //! way there; the collision shapes that hide (those that block movement, the collision world's bit 2).
     static constexpr float SIGHT_OVER_RISE = 1400.0f;
     static constexpr float SIGHT_STEP = 0.2f;
     static constexpr int SIGHT_BLOCK_MASK = 2;
@@ -327,8 +328,8 @@ private:
     void UpdateHeroOffsetInSideView();
     void SetWanted(const irr::core::vector3df& eye, const irr::core::vector3df& target,
                    const irr::core::vector3df& pivot);
-    //! Keeps the wanted eye over the fenced ground: an eye beyond it comes in along its look, and the nearer it comes
-    //! the more it looks at the hero himself.
+    //! Keeps the wanted eye over the fenced ground: an eye beyond it comes in across the ground on its own heading,
+    //! keeping its height, and its look turns toward the hero.
     void KeepWantedEyeInField();
     //! Brings the wanted eye up over the hero while the ground, a wall (a terrace's face, a pit's side) or a prop
     //! stands between them.
@@ -339,8 +340,10 @@ private:
     //! Turns the look from eye to target about the eye, at least far enough that it passes within HERO_LOOK_ANGLE of
     //! the hero's middle.
     void AimAtHero(const irr::core::vector3df& eye, irr::core::vector3df& target) const;
-    //! The ground's extent less the room the eye keeps from the fence; false without a collision world.
+    //! Where the eye may stand: the ground's extent and FIELD_REACH past it; false without a collision world.
     bool EyeField(float& minX, float& minZ, float& maxX, float& maxZ) const;
+    //! Moves eye across the ground into that field (unchanged without a collision world).
+    void KeepInField(irr::core::vector3df& eye) const;
     //! The wanted points behind the hero's ground point (side and reverse views), then the smoothing.
     void FollowGroundPoint(float eyeLift, float targetLift);
     //! The route step and back distance of the rail modes (cart and fly), skipped while the hero stands.

@@ -1,6 +1,7 @@
 // The follow modes' hold on the fenced ground: every route places the eye a fixed distance behind the hero, which by
-// a fence he faces would put it out over the ledge, looking in through the rails. The eye comes in along its own
-// look instead, so the pad's directions (which follow the camera's heading) stay as they were.
+// a fence he faces would put it out over the ledge, looking in through the rails. The eye comes in across the ground
+// on its own heading instead, so the pad's directions (which follow the camera's heading) stay as they were; and it
+// rises over the hero while something stands between them.
 #include "game/camera/CGameCamera.h"
 
 #include "game/hero/CActor_Hero.h"
@@ -20,13 +21,20 @@ bool CGameCamera::EyeField(float& minX, float& minZ, float& maxX, float& maxZ) c
     const CM3DXPhysics* world = m_pBackGround ? m_pBackGround->m_pPhysics : nullptr;
     if (!world || !world->GetGroundBounds(minX, minZ, maxX, maxZ))
         return false;
-    // A ground narrower than twice the margin leaves its middle line.
-    const float midX = 0.5f * (minX + maxX), midZ = 0.5f * (minZ + maxZ);
-    minX = std::min(minX + FIELD_MARGIN, midX);
-    maxX = std::max(maxX - FIELD_MARGIN, midX);
-    minZ = std::min(minZ + FIELD_MARGIN, midZ);
-    maxZ = std::max(maxZ - FIELD_MARGIN, midZ);
+    minX -= FIELD_REACH;
+    maxX += FIELD_REACH;
+    minZ -= FIELD_REACH;
+    maxZ += FIELD_REACH;
     return true;
+}
+
+void CGameCamera::KeepInField(vector3df& eye) const
+{
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+    if (!EyeField(x0, z0, x1, z1))
+        return;
+    eye.X = std::clamp(eye.X, x0, x1);
+    eye.Z = std::clamp(eye.Z, z0, z1);
 }
 
 void CGameCamera::KeepWantedEyeInField()
@@ -57,9 +65,8 @@ void CGameCamera::KeepWantedEyeInField()
     // It keeps its height: coming in, it looks down on the hero more steeply rather than dropping to his level,
     // which would lift the horizon into the picture.
     eye.set(anchor.X + d.X * keep, eye.Y, anchor.Z + d.Z * keep);
-    // Held off the target, an eye in a narrow corner may still stand past the margin: it keeps to the field.
-    eye.X = std::clamp(eye.X, x0, x1);
-    eye.Z = std::clamp(eye.Z, z0, z1);
+    // Held off the target, an eye in a narrow corner may still stand past the field: it keeps to it.
+    KeepInField(eye);
     m_bEyePulled = 1;
     // Brought in, the eye looks down on the hero more steeply than its target allows for: the look turns toward
     // him until he stands well inside the picture.
@@ -103,13 +110,7 @@ void CGameCamera::KeepHeroInSight()
     }
     const vector3df middle = HeroMiddle();
     // Straight over the hero: nothing beside him hides him from there.
-    vector3df over = middle + vector3df(0.0f, SIGHT_OVER_RISE, 0.0f);
-    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
-    if (EyeField(x0, z0, x1, z1))
-    {
-        over.X = std::clamp(over.X, x0, x1);
-        over.Z = std::clamp(over.Z, z0, z1);
-    }
+    const vector3df over = middle + vector3df(0.0f, SIGHT_OVER_RISE, 0.0f);
     const auto eyeAt = [&](float blend) { return m_vWantedEye + (over - m_vWantedEye) * blend; };
     const auto hidden = [&](float blend)
     {

@@ -15,7 +15,6 @@
 #include "tools/content/CDemoLevelStages.h"
 #include "tools/content/CDemoStage.h"
 #include "tools/content/CStageGenerator.h"
-#include "tools/content/CStageScenery.h"
 #include "tools/fightbot/CTouchKeys.h"
 
 #include "game/camera/CGameCamera.h"
@@ -88,7 +87,6 @@ bool WallStandsAbove(const CM3DXPhysics& world, const SBounds& bounds, float x, 
     _M3DXIntersect_Info info;
     return world._IntersectTestLine(true, from, from + out * (d + 50.0f), 2, 0, nullptr, &info);
 }
-
 
 class BorderWallsPlayTest : public PlayFixture
 {
@@ -391,11 +389,10 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
     const auto watch = [&](const char* where, int f)
     {
         const vector3df eye = camera()->m_pCameraNode->getPosition();
-        const float fence = content::CStageScenery::FENCE_LINE;
-        if (unseen.size() < 800 && (eye.X <= bounds.MinX - fence || eye.X >= bounds.MaxX + fence ||
-                                    eye.Z <= bounds.MinZ - fence || eye.Z >= bounds.MaxZ + fence))
-            unseen += std::string("\n  ") + where + " frame " + std::to_string(f) + ": the camera beyond the fence at " +
-                      std::to_string(int(eye.X)) + " " + std::to_string(int(eye.Z));
+        if (unseen.size() < 800 && CHeroSight::BeyondTheFence(*world(), eye))
+            unseen += std::string("\n  ") + where + " frame " + std::to_string(f) +
+                      ": the camera beyond the fence at " + std::to_string(int(eye.X)) + " " +
+                      std::to_string(int(eye.Z));
         const std::string hider = CHeroSight::Hider(m_game->GetAIManager()->GetBackGround(),
                                                     m_game->GetAIManager()->GetActorsManager(), hero, eye, {});
         const bool show = camera()->m_nFocusMode != 0 || hero->m_nState == HERO_STATE_BALANCE;
@@ -405,9 +402,8 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
             unseen += std::string("\n  ") + where + " frame " + std::to_string(f) + ": the hero at " +
                       std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_fBodyY)) + " " +
                       std::to_string(int(hero->m_vPos.Z)) +
-                      (outRun > kUnseenFrames ? " out of the picture" : " hidden by " + hider) +
-                      " of the camera at " + std::to_string(int(eye.X)) + " " + std::to_string(int(eye.Y)) + " " +
-                      std::to_string(int(eye.Z));
+                      (outRun > kUnseenFrames ? " out of the picture" : " hidden by " + hider) + " of the camera at " +
+                      std::to_string(int(eye.X)) + " " + std::to_string(int(eye.Y)) + " " + std::to_string(int(eye.Z));
     };
     for (const SBorderSide& side : kBorderSides)
     {
@@ -604,8 +600,11 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
     CTouchFingers fingers(m_game.get());
     int climbs = 0, walks = 0, unseenFrames = 0, sincePlaced = 0;
     std::string held, frozen, unseen;
-    auto place = [&] { return std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Y)) + " " +
-                              std::to_string(int(hero->m_vPos.Z)) + ", state " + std::to_string(hero->m_nState); };
+    auto place = [&]
+    {
+        return std::to_string(int(hero->m_vPos.X)) + " " + std::to_string(int(hero->m_vPos.Y)) + " " +
+               std::to_string(int(hero->m_vPos.Z)) + ", state " + std::to_string(hero->m_nState);
+    };
     //! A frame with the stick held toward a point (or let go) and the jump button pressed for jumpHold frames.
     auto press = [&](const vector3df* toward, int jumpHold)
     {
@@ -621,8 +620,9 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
             const content::SStageTile& pit = layout.tile(i, j);
             const float x = layout.tileX(i) + size / 2.0f, z = layout.tileZ(j) + size / 2.0f;
             // A pit of the generator's; stage 0's deadly one sends the hero back to his checkpoint instead.
-            if (!pit.Pit || (row.Stage == 0 && x == content::CDemoStage::DEADLY_PIT[0] &&
-                             z == content::CDemoStage::DEADLY_PIT[1]) ||
+            if (!pit.Pit ||
+                (row.Stage == 0 && x == content::CDemoStage::DEADLY_PIT[0] &&
+                 z == content::CDemoStage::DEADLY_PIT[1]) ||
                 (row.MostPits > 0 && walks >= row.MostPits))
                 continue;
             const int floor = pit.Corner[0];
@@ -647,8 +647,9 @@ TEST_P(PitClimbTest, FromEveryPitAHeldJumpTakesTheHeroOutOnEverySide)
             if (sides.empty())
                 continue;
             const std::string name = "\n  the pit at " + std::to_string(int(x)) + " " + std::to_string(int(z));
-            const int rim = std::min_element(sides.begin(), sides.end(), [](const SPitSide& a, const SPitSide& b)
-                                             { return a.Ground < b.Ground; })->Ground;
+            const int rim = std::min_element(sides.begin(), sides.end(),
+                                             [](const SPitSide& a, const SPitSide& b) { return a.Ground < b.Ground; })
+                                ->Ground;
             // Down in the pit (lower than a step under its lowest rim) he is in the picture, every frame.
             auto down = [&]
             {

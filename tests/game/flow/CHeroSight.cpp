@@ -35,6 +35,15 @@ bool CHeroSight::InPicture(const irr::scene::ICameraSceneNode* camera, const CAc
            std::fabs(to.dotProduct(side)) <= slope * camera->getAspectRatio();
 }
 
+bool CHeroSight::BeyondTheFence(const CM3DXPhysics& world, const vector3df& eye)
+{
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+    if (!world.GetGroundBounds(x0, z0, x1, z1))
+        return false;
+    const float fence = content::CStageScenery::FENCE_LINE;
+    return eye.X <= x0 - fence || eye.X >= x1 + fence || eye.Z <= z0 - fence || eye.Z >= z1 + fence;
+}
+
 std::string CHeroSight::Hider(CBackGround* ground, CActorsManager* actors, CActor_Hero* hero, const vector3df& eye,
                               const std::vector<int>& props)
 {

@@ -9,7 +9,6 @@
 #include "tests/game/flow/PlayFixture.h"
 
 #include "tools/content/CDemoRideStages.h"
-#include "tools/content/CStageScenery.h"
 #include "tools/fightbot/CTouchKeys.h"
 
 #include "game/camera/CGameCamera.h"
@@ -200,9 +199,7 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
                       std::to_string(int(box.MaxEdge.Z)) + " at " + std::to_string(int(ride->m_vPos.X)) + " " +
                       std::to_string(int(ride->m_vPos.Z));
         const vector3df eye = camera->getPosition();
-        const float fence = content::CStageScenery::FENCE_LINE;
-        if (unseen.empty() &&
-            (eye.X <= x0 - fence || eye.X >= x1 + fence || eye.Z <= z0 - fence || eye.Z >= z1 + fence))
+        if (unseen.empty() && CHeroSight::BeyondTheFence(*world, eye))
             unseen = "frame " + std::to_string(n) + ": the camera beyond the fence at " + std::to_string(int(eye.X)) +
                      " " + std::to_string(int(eye.Z));
         outOfPicture = CHeroSight::InPicture(camera, ride) ? 0 : outOfPicture + 1;
