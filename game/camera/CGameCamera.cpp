@@ -320,18 +320,20 @@ void CGameCamera::InterpolateEyePositionToTarget(int snap, int noCatchUp)
         m_vEye = SmoothToward(m_vEye, m_vWantedEye, noCatchUp);
         m_vTarget = SmoothToward(m_vTarget, m_vWantedTarget, noCatchUp);
     }
-    if (m_bEyePulled && m_pHero)
-        AimAtHero(m_vEye, m_vTarget);
     UpdateFocusMode();
     UpdateZoom();
-    if (m_fZoomFactor >= 1.0f)
+    vector3df eye = m_vFinalEye;
+    vector3df target = m_vFinalTarget;
+    if (m_fZoomFactor < 1.0f)
     {
-        PlaceNode(m_vFinalEye, m_vFinalTarget);
-        return;
+        const float z = m_fZoomFactor;
+        target = m_vPivot + (m_vFinalTarget - m_vPivot) * ((1.0f + z) / 2.0f);
+        eye = target + (m_vFinalEye - m_vFinalTarget) * z;
     }
-    const float z = m_fZoomFactor;
-    const vector3df target = m_vPivot + (m_vFinalTarget - m_vPivot) * ((1.0f + z) / 2.0f);
-    PlaceNode(target + (m_vFinalEye - m_vFinalTarget) * z, target);
+    // A focus turns the eye to what it shows, away from the hero.
+    if (m_nMode != CAMERAMODE_CINEMATIC && m_fFocusBlend >= 1.0f)
+        HoldPlacedEye(eye, target);
+    PlaceNode(eye, target);
 }
 
 void CGameCamera::UpdateFocusMode()

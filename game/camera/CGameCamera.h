@@ -185,19 +185,37 @@ public:
     //! How far past the border walls the follow modes' eye may stand: over the ground's last strip, inside the fence
     //! (which stands 110 past them).
     static constexpr float FIELD_REACH = 100.0f;
-    //! The nearest a pulled-in eye comes to what it looks at.
-    static constexpr float NEAREST_EYE = 450.0f;
-    //! The hero's middle above his feet, and the most a pulled-in eye's look turns from it (radians; the picture
-    //! reaches 0.39 from its middle up and down).
+    //! The hero's middle above his feet (his body's, in a jump or a flight): what the eye's boom turns about.
     static constexpr float HERO_MIDDLE = 250.0f;
-    static constexpr float HERO_LOOK_ANGLE = 0.26f;
-    //! Where the eye goes while the ground or a prop hides the hero: straight over his middle; a frame's step of the
-    //! way there; the collision shapes that hide (those that block movement, the collision world's bit 2).
-    static constexpr float SIGHT_OVER_RISE = 1400.0f;
-    static constexpr float SIGHT_STEP = 0.2f;
+    //! The nearest the eye comes to that middle: his whole body, a jump's rise included, stays in the picture.
+    static constexpr float EYE_NEAREST = 650.0f;
+    //! The steepest the eye looks down on him (radians, 78 degrees): short of straight down, so that the picture
+    //! keeps the route's heading and the pad's directions never flip under a held finger.
+    static constexpr float EYE_STEEPEST = 1.36f;
+    //! Half the picture's height as an angle (radians), and how far his body reaches from his middle: the look keeps
+    //! him whole in the picture.
+    static constexpr float HALF_PICTURE_ANGLE = 0.39f;
+    static constexpr float HERO_REACH = 280.0f;
+    //! The most the eye stands to one side of the heading's line through the hero, for its distance behind him
+    //! (the tangent of 10 degrees).
+    static constexpr float EYE_ASIDE = 0.176f;
+    //! Up to this pitch (radians, 46 degrees) the look keeps the heading the mode gives it; steeper, its heading
+    //! comes to the route's.
+    static constexpr float LOOK_FREE_PITCH = 0.8f;
+    //! The eye's boom is swept from this far over the hero's middle (over his head).
+    static constexpr float PIVOT_RISE = 300.0f;
+    //! How near the eye comes to anything solid: the near plane (at 10) never cuts it.
+    static constexpr float EYE_MARGIN = 40.0f;
+    //! The sight's rise: the step between the elevations tried when something hides the hero, how far it comes back
+    //! down a frame, and the frames the lower elevation must have seen him before it does (no back and forth).
+    static constexpr float SIGHT_RISE_STEP = 0.087f;
+    static constexpr float SIGHT_FALL_STEP = 0.015f;
+    static constexpr int SIGHT_FALL_WAIT = 16;
+    //! The collision shapes that count as solid for the eye (those that block movement, the collision world's bit 2).
     static constexpr int SIGHT_BLOCK_MASK = 2;
-    //! Half the hero's width: the lines to his sides that must be clear too.
+    //! Half the hero's width and his head above his middle: the lines to his sides and head that are looked along.
     static constexpr float HERO_HALF_WIDTH = 60.0f;
+    static constexpr float HERO_HEAD = 180.0f;
 
     // Links, not owned (the level driver sets them).
     CActorsManager* m_pActorsManager = nullptr;
@@ -294,10 +312,10 @@ public:
     int m_nSwingTime = 0;
     int m_nSwingHold = 0;
     int m_nSwingStart = 0;
-    //! This frame's wanted eye was brought in over the field: the smoothed look keeps the hero in the picture too.
-    unsigned char m_bEyePulled = 0;
-    //! How far (0 to 1) the eye has gone from its route's place toward the place over the hero.
-    float m_fSightBlend = 0.0f;
+    //! How far (radians) the eye's boom stands raised over the mode's own elevation to see the hero, and the frames
+    //! a lower one has seen him.
+    float m_fSightRise = 0.0f;
+    int m_nSightClearFrames = 0;
 
 private:
     // Mode updates.
@@ -328,18 +346,26 @@ private:
     void UpdateHeroOffsetInSideView();
     void SetWanted(const irr::core::vector3df& eye, const irr::core::vector3df& target,
                    const irr::core::vector3df& pivot);
-    //! Keeps the wanted eye over the fenced ground: an eye beyond it comes in across the ground on its own heading,
-    //! keeping its height, and its look turns toward the hero.
-    void KeepWantedEyeInField();
-    //! Brings the wanted eye up over the hero while the ground, a wall (a terrace's face, a pit's side) or a prop
-    //! stands between them.
-    void KeepHeroInSight();
-    //! Whether one of the stage's fixed collision shapes or a prop's solid one crosses the line from eye to middle.
-    bool StandsInSight(const irr::core::vector3df& eye, const irr::core::vector3df& middle) const;
+    //! Places the wanted eye on its boom from the hero's middle: no steeper than EYE_STEEPEST, no nearer than
+    //! EYE_NEAREST, short of what is solid and inside the field, raised while something hides him; the target keeps
+    //! its place in the picture.
+    void HoldWantedEye();
+    //! The same limits on the smoothed eye and target that are placed this frame.
+    void HoldPlacedEye(irr::core::vector3df& eye, irr::core::vector3df& target) const;
+    //! How far from `from` along unit dir the eye may stand, at most length: EYE_MARGIN short of the first solid
+    //! (the stage's surfaces and fixed shapes; with props, the props' solid shapes) and inside the field.
+    float BoomReach(const irr::core::vector3df& from, const irr::core::vector3df& dir, float length, bool props) const;
+    //! eye brought in from a pivot over the hero's middle toward where it would stand, short of what is solid.
+    irr::core::vector3df SweptEye(const irr::core::vector3df& middle, const irr::core::vector3df& eye,
+                                  bool props) const;
+    //! Whether the stage, a prop or an enemy (by what is drawn of them) hides the hero's middle and head, or most of
+    //! the lines to his middle, head and sides, from eye.
+    bool HeroHiddenFrom(const irr::core::vector3df& eye) const;
+    //! Whether a drawn prop or enemy stands across the line from eye to point.
+    bool ActorStandsInSight(const irr::core::vector3df& eye, const irr::core::vector3df& point) const;
     irr::core::vector3df HeroMiddle() const;
-    //! Turns the look from eye to target about the eye, at least far enough that it passes within HERO_LOOK_ANGLE of
-    //! the hero's middle.
-    void AimAtHero(const irr::core::vector3df& eye, irr::core::vector3df& target) const;
+    //! The follow modes' heading on the ground (unit, horizontal): the route's view direction.
+    irr::core::vector3df Heading() const;
     //! Where the eye may stand: the ground's extent and FIELD_REACH past it; false without a collision world.
     bool EyeField(float& minX, float& minZ, float& maxX, float& maxZ) const;
     //! Moves eye across the ground into that field (unchanged without a collision world).

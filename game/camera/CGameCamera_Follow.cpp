@@ -131,8 +131,7 @@ void CGameCamera::SetWanted(const vector3df& eye, const vector3df& target, const
     m_vWantedEye = eye + offsets;
     m_vWantedTarget = target + offsets;
     m_vPivot = pivot + offsets;
-    KeepWantedEyeInField();
-    KeepHeroInSight();
+    HoldWantedEye();
 }
 
 void CGameCamera::UpdateCamera_Normal()
