@@ -202,6 +202,8 @@ public:
     //! Up to this pitch (radians, 46 degrees) the look keeps the heading the mode gives it; steeper, its heading
     //! comes to the route's.
     static constexpr float LOOK_FREE_PITCH = 0.8f;
+    //! The least height and width of a drawn actor that can hide the hero (a coin cannot).
+    static constexpr float HIDING_SIZE = 150.0f;
     //! The eye's boom is swept from this far over the hero's middle (over his head).
     static constexpr float PIVOT_RISE = 300.0f;
     //! How near the eye comes to anything solid: the near plane (at 10) never cuts it.
@@ -358,10 +360,11 @@ private:
     //! eye brought in from a pivot over the hero's middle toward where it would stand, short of what is solid.
     irr::core::vector3df SweptEye(const irr::core::vector3df& middle, const irr::core::vector3df& eye,
                                   bool props) const;
-    //! Whether the stage, a prop or an enemy (by what is drawn of them) hides the hero's middle and head, or most of
+    //! Whether the stage or an actor (by what is drawn of it) hides the hero's middle and head, or most of
     //! the lines to his middle, head and sides, from eye.
     bool HeroHiddenFrom(const irr::core::vector3df& eye) const;
-    //! Whether a drawn prop or enemy stands across the line from eye to point.
+    //! Whether a drawn actor big enough to hide him (a prop, an enemy, a boss) stands across the line from eye to
+    //! point.
     bool ActorStandsInSight(const irr::core::vector3df& eye, const irr::core::vector3df& point) const;
     irr::core::vector3df HeroMiddle() const;
     //! The follow modes' heading on the ground (unit, horizontal): the route's view direction.

@@ -149,15 +149,15 @@ bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& poin
     {
         const CActorBase* actor = m_pActorsManager->m_ppActors[i];
         irr::scene::ISceneNode* node = actor ? actor->m_pSceneNode : nullptr;
-        if (!node || actor == m_pHero || !node->isVisible() || !actor->IsActivate() ||
-            actor == m_pHero->m_pStandActor || actor == m_pHero->m_pHoldActor ||
-            (!actor->IsEnemy() && !dynamic_cast<const CActor_Prop*>(actor)))
+        if (!node || actor == m_pHero || !node->isVisible() || actor == m_pHero->m_pStandActor ||
+            actor == m_pHero->m_pHoldActor)
             continue;
-        // What is drawn of it (a prop's model may reach past its solid shape); one that holds the hero's middle is
-        // round him rather than in front of him.
+        // What is drawn of it (a prop's model may reach past its solid shape), if it is big enough to hide him; one
+        // that holds the hero's middle is round him rather than in front of him.
         const irr::core::aabbox3df box = node->getTransformedBoundingBox();
-        if (!box.isEmpty() && !box.isPointInside(point) && !box.isPointInside(HeroMiddle()) &&
-            box.intersectsWithLine(line))
+        const vector3df extent = box.getExtent();
+        if (!box.isEmpty() && extent.Y >= HIDING_SIZE && std::max(extent.X, extent.Z) >= HIDING_SIZE &&
+            !box.isPointInside(point) && !box.isPointInside(HeroMiddle()) && box.intersectsWithLine(line))
             return true;
     }
     return false;
