@@ -5,6 +5,7 @@
 #include "game/flow/CGame.h"
 #include "game/flow/CGamePlay.h"
 #include "game/hero/CActor_Hero.h"
+#include "game/hud/AchievementPanel.h"
 #include "game/input/CGamePad.h"
 #include "game/level/CGameObjectManager.h"
 #include "game/sprite/ASpriteAnim2.h"
@@ -26,6 +27,7 @@ constexpr int ACHIEVE_OPEN_FRAMES = 101;
 constexpr int TITLE_FIRST_STYLE = 1138;
 constexpr int TITLE_SECOND_STYLE = 1139;
 constexpr int ACHIEVE_TITLE = 0x581C;
+constexpr int ACHIEVE_PICTURE_X = 257;
 constexpr int FONT_CENTRE = 0x01;
 constexpr int FONT_RIGHT = 0x08;
 constexpr int FONT_MIDDLE = 0x02;
@@ -363,10 +365,11 @@ void HUD::RenderAchieveAnim()
         return;
     }
     DrawFrame(m_pMenuSprite, 51, -44, 300);
-    DrawFrame(m_pAchievementSprite, m_nAchieveIcon, 257, 56);
+    DrawFrame(m_pAchievementSprite, m_nAchieveIcon, ACHIEVE_PICTURE_X, ACHIEVEMENT_PICTURE_Y);
     if (m_pStringManager)
-        m_pStringManager->DrawString(0, ACHIEVE_TITLE, 477, 39, FONT_RIGHT | FONT_MIDDLE);
-    TextPage(4, m_nAchieveString, 316, 104, 150, 0, true, 4);
+        m_pStringManager->DrawString(0, ACHIEVE_TITLE, ACHIEVEMENT_TITLE_RIGHT, ACHIEVEMENT_TITLE_Y,
+                                     FONT_RIGHT | FONT_MIDDLE);
+    TextPage(4, m_nAchieveString, ACHIEVEMENT_TEXT_X, ACHIEVEMENT_TEXT_Y, ACHIEVEMENT_TEXT_WIDTH, 0, true, 4);
     if (m_nAchieveFrames > ACHIEVE_OPEN_FRAMES)
         m_bAchieveClosing = true;
 }

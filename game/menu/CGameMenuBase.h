@@ -25,6 +25,9 @@ constexpr int FONT_LIT = 2;
 constexpr int FONT_SLIDE_NAME = 1;
 //! The frame of the flags bank that pictures each language (0 English .. 7 Chinese), on every page that offers them.
 constexpr int FLAG_FRAME[8] = {0, 1, 2, 3, 4, 6, 5, 7};
+//! The top of the difficulty dialog's heading (the title menu's and the level select's): below the select's name bar,
+//! which ends at y 102, and above the choices, from y 152.
+constexpr int DIFFICULTY_HEADING_Y = 116;
 //! Lives a new game starts with, by difficulty.
 constexpr int LIVES_BY_DIFFICULTY[3] = {5, 4, 2};
 } // namespace menu_common

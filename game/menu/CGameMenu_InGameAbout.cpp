@@ -9,7 +9,6 @@
 #include "game/menu/CMenuCredits.h"
 #include "game/sprite/StringManager.h"
 
-
 CGameMenu_InGameAbout::CGameMenu_InGameAbout(CHQGameWndSession* session) : CGameMenuBase(session)
 {
 }
@@ -19,15 +18,11 @@ CGameMenu_InGameAbout::~CGameMenu_InGameAbout()
     Release();
 }
 
-float CGameMenu_InGameAbout::ScrollStep(float offset, bool sixtyMsFrames)
-{
-    return CMenuCredits::Step(offset, sixtyMsFrames, SCROLL_END);
-}
-
 void CGameMenu_InGameAbout::Initialize()
 {
     m_pStringManager = m_pGame ? m_pGame->GetStringManager() : nullptr;
     m_fScroll = 100.f;
+    m_fEnd = CMenuCredits::End(m_pStringManager, CMenuCredits::ENDING);
     m_nTimer = 0;
     m_nPrompt = 0;
     m_pTouch = nullptr;
@@ -41,7 +36,7 @@ void CGameMenu_InGameAbout::Initialize()
 
 int CGameMenu_InGameAbout::Update()
 {
-    m_fScroll = ScrollStep(m_fScroll, CMenuCredits::IsSixtyMsFrames(m_pGame));
+    m_fScroll = CMenuCredits::Step(m_fScroll, CMenuCredits::IsSixtyMsFrames(m_pGame), m_fEnd);
     return UpdatePadEvent();
 }
 

@@ -13,7 +13,6 @@ public:
     static constexpr int CREDIT_FIRST = CMenuCredits::FIRST;
     static constexpr int CREDIT_COUNT = CMenuCredits::COUNT;
     static constexpr float SCROLL_TOP = CMenuCredits::TOP;
-    static constexpr float SCROLL_END = -5200.f;
     static constexpr int TAP_AFTER_MS = 2000;
 
     explicit CGameMenu_InGameAbout(CHQGameWndSession* session);
@@ -26,10 +25,10 @@ public:
     void Render() override;
 
     void RenderAbout();
-    //! The offset after one automatic step (0.5 in the 30 ms frame mode, 1 in the 60 ms one), wrapped at its ends.
-    static float ScrollStep(float offset, bool sixtyMsFrames);
 
     float GetScroll() const { return m_fScroll; }
+    //! Where the credits, laid out when the screen opened, have left the window and start over.
+    float GetScrollEnd() const { return m_fEnd; }
     int GetTimer() const { return m_nTimer; }
     //! The y of the last credit entry drawn by the last RenderAbout, for checks of the layout.
     int GetLastEntryY() const { return m_nLastEntryY; }
@@ -37,6 +36,7 @@ public:
 private:
     StringManager* m_pStringManager = nullptr;
     float m_fScroll = 100.f;
+    float m_fEnd = 0.f;
     const void* m_pTouch = nullptr;
     int m_nTimer = 0;
     int m_nPrompt = 0;

@@ -121,7 +121,7 @@ void CGameMenu_Info::UpdateCredits()
     }
     if (!m_bDragging)
         m_fScroll -= CMenuCredits::IsSixtyMsFrames(m_pGame) ? 1.f : 0.5f;
-    m_fScroll = CMenuCredits::Wrap(m_fScroll, CMenuCredits::INFO.End);
+    m_fScroll = CMenuCredits::Wrap(m_fScroll, m_fCreditsEnd);
 }
 
 void CGameMenu_Info::UpdateGesture(const STouchEvent* touch)
@@ -205,6 +205,7 @@ int CGameMenu_Info::UpdatePadEvent()
         m_bHelp = false;
         m_bCredits = true;
         m_fScroll = CREDITS_START;
+        m_fCreditsEnd = CMenuCredits::End(m_pStringManager, CMenuCredits::INFO);
         m_bDragging = false;
         m_pDragTouch = nullptr;
         return 0;

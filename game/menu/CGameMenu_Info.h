@@ -40,6 +40,7 @@ public:
     bool IsCreditsOpen() const { return m_bCredits; }
     int GetHelpPage() const { return m_Help.GetPage(); }
     float GetScroll() const { return m_fScroll; }
+    float GetScrollEnd() const { return m_fCreditsEnd; }
     bool IsDragging() const { return m_bDragging; }
     bool IsBackPressed() const { return m_bBackPressed; }
     int GetEntryFont(int entry) const { return entry == m_nSelect ? FONT_SELECTED : FONT_ENTRY; }
@@ -60,6 +61,8 @@ private:
     CMenuHelpPages m_Help{CMenuHelpPages::INFO};
     bool m_bCredits = false;
     float m_fScroll = CREDITS_START;
+    //! Where the credits, laid out when they open, have left the window and start over.
+    float m_fCreditsEnd = 0.f;
     bool m_bDragging = false;
     int m_nDragY = 0;
     const void* m_pDragTouch = nullptr;

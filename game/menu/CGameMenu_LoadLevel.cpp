@@ -384,7 +384,7 @@ void CGameMenu_LoadLevel::RenderDiff()
 {
     DrawBackGround(192);
     if (m_pStringManager)
-        m_pStringManager->DrawPage(9, 1071, 240, 90, 1, 400);
+        m_pStringManager->DrawPage(9, 1071, 240, menu_common::DIFFICULTY_HEADING_Y, 1, 400);
     DrawMenuFrame(m_Diff.IsBackPressed() ? 70 : 69, 0, 310);
     for (int x : {-320, -180, -40})
         DrawMenuFrame(133, x, 220);

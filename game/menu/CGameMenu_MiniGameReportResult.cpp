@@ -7,6 +7,7 @@
 #include "game/flow/CGame.h"
 #include "game/flow/CGameMiniGame.h"
 #include "game/flow/SettingsLayout.h"
+#include "game/hud/AchievementPanel.h"
 #include "game/input/CMouseEventManager.h"
 #include "game/level/CAIManager.h"
 #include "game/menu/CGameMenu_ReportResult.h"
@@ -30,6 +31,8 @@ constexpr int BANNER_IN_ANIM = 6;
 constexpr int BANNER_STAND_ANIM = 20;
 constexpr int BANNER_TITLE = 0x581C;
 constexpr int BANNER_TEXT = 0x5800 + ACHIEVEMENT_ALL_MINIGAMES;
+//! The banner's text centred on this line, level with the pop-up's text beside the picture.
+constexpr int BANNER_TEXT_MIDDLE_Y = ACHIEVEMENT_TEXT_Y - 4;
 constexpr float COIN_START[2] = {330.f, 200.f};
 constexpr float COIN_DIR[2] = {0.384615f, -0.923077f};
 constexpr float COIN_RANGE = 143.f;
@@ -166,11 +169,11 @@ void CGameMenu_MiniGameReportResult::RenderBanner()
     if (m_pMenuSprite)
         m_pMenuSprite->PaintFrame(51, -44, 300);
     if (m_pSprite8)
-        m_pSprite8->PaintFrame(ACHIEVEMENT_ALL_MINIGAMES, 260, 56);
+        m_pSprite8->PaintFrame(ACHIEVEMENT_ALL_MINIGAMES, 260, ACHIEVEMENT_PICTURE_Y);
     if (m_pStringManager)
     {
-        m_pStringManager->DrawString(0, BANNER_TITLE, 477, 39, 10);
-        m_pStringManager->DrawPage(4, BANNER_TEXT, 384, 100, 3, 150);
+        m_pStringManager->DrawString(0, BANNER_TITLE, ACHIEVEMENT_TITLE_RIGHT, ACHIEVEMENT_TITLE_Y, 10);
+        m_pStringManager->DrawPage(4, BANNER_TEXT, 384, BANNER_TEXT_MIDDLE_Y, 3, ACHIEVEMENT_TEXT_WIDTH);
     }
 }
 

@@ -1,12 +1,13 @@
 // The achievement pop-up's panel in the menu bank, shared by the HUD's pop-up and the mini-game report's banner: a
-// dark panel in a gold rim docked to the top right corner (its right edge runs off the screen, so the title, set
-// against the screen's edge, meets no rim), under a band for the "ACHIEVEMENT" title, round the achievement's picture
-// and its one-line text, and ending above the pad's third button at the screen's right. Frame 51 is the open panel; it
-// opens (animation 6) and closes (animation 20) through two frames of its own, numbered after the hint boxes', the
-// panel a third and two thirds open about its middle.
+// dark panel in a gold rim, whole in the screen's top right corner, under a band for the "ACHIEVEMENT" title, round the
+// achievement's picture and its one-line text, and ending above the pad's third button and its call ring. Frame 51 is
+// the open panel; it opens (animation 6) and closes (animation 20) through two frames of its own, numbered after the
+// hint boxes', the panel a third and two thirds open about its middle.
 #pragma once
 
 #include "tools/content/CDemoHintBoxes.h"
+
+#include "game/hud/AchievementPanel.h"
 
 #include <vector>
 
@@ -25,10 +26,10 @@ public:
     //! The frames of the panel a third and two thirds open, after the hint boxes' frames of the bank.
     static constexpr int FIRST_FRAME = CDemoHintBoxes::FIRST_FRAME + CDemoHintBoxes::FRAME_COUNT;
     static constexpr int FRAME_COUNT = 2;
-    //! The panel (layout units): the title ends at x 477 on the band's middle line (y 39), the picture stands at
-    //! (257, 56) and the text's line runs from y 104 down. RIGHT lies past the screen's edge (480); BOTTOM stays above
-    //! the third pad button's picture, whose top lies at y 122.
-    static constexpr int LEFT = 246, RIGHT = 484, TOP = 22, BOTTOM = 121, BAND_BOTTOM = 54;
+    //! The panel (layout units), where the game lays out its title, picture and text.
+    static constexpr int LEFT = ACHIEVEMENT_PANEL_LEFT, RIGHT = ACHIEVEMENT_PANEL_RIGHT;
+    static constexpr int TOP = ACHIEVEMENT_PANEL_TOP, BOTTOM = ACHIEVEMENT_PANEL_BOTTOM;
+    static constexpr int BAND_BOTTOM = ACHIEVEMENT_BAND_BOTTOM;
 
     //! The rectangles of the panel open by thirds (1 to 3), back to front, where they land on screen.
     static std::vector<CDemoHintBoxes::SRect> rects(int thirds);

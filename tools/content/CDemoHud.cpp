@@ -1052,16 +1052,18 @@ std::vector<SRect> RectPicture(int row, int frame, uint32_t fill)
         Arrow(out, 390, y + 150, 1, 0, 0xFFF0D040u);
         break;
     case 2: // the sky, the grass, a stand, the target's rings and an arrow in flight
-        out = {{0, y, 480, y + 320, fill}, {0, y + 236, 480, y + 320, 0xFF4A9A3Au}, {322, y + 150, 338, y + 290,
+        // As the basket does, the target keeps clear of the name's box (down to y 102) and of the arrows' buttons
+        // (the left one up to x 62): it stands below the box between them, the arrow flying in from the left.
+        out = {{0, y, 480, y + 320, fill}, {0, y + 236, 480, y + 320, 0xFF4A9A3Au}, {232, y + 200, 248, y + 290,
                                                                                   0xFF6A4020u}};
-        Disc(out, 330, y + 140, 92, 0xFFF4F4F4u);
-        Disc(out, 330, y + 140, 74, 0xFF202020u);
-        Disc(out, 330, y + 140, 56, 0xFF3060E0u);
-        Disc(out, 330, y + 140, 38, 0xFFE03030u);
-        Disc(out, 330, y + 140, 20, 0xFFF0D020u);
-        for (int k = 0; k < 8; ++k)
-            out.push_back({60 + 16 * k, y + 200 - 8 * k, 78 + 16 * k, y + 204 - 8 * k, 0xFF5A3A1Au});
-        out.push_back({188, y + 136, 200, y + 150, 0xFFB8B8C0u});
+        Disc(out, 240, y + 172, 62, 0xFFF4F4F4u);
+        Disc(out, 240, y + 172, 50, 0xFF202020u);
+        Disc(out, 240, y + 172, 38, 0xFF3060E0u);
+        Disc(out, 240, y + 172, 26, 0xFFE03030u);
+        Disc(out, 240, y + 172, 14, 0xFFF0D020u);
+        for (int k = 0; k < 6; ++k)
+            out.push_back({80 + 14 * k, y + 204 - 6 * k, 96 + 14 * k, y + 208 - 6 * k, 0xFF5A3A1Au});
+        out.push_back({164, y + 168, 176, y + 182, 0xFFB8B8C0u});
         break;
     default: // the lock, drawn at its top-left corner: a shackle over a body with a keyhole
         out = {{10, 2, 38, 8, 0xFF1E120Au},  {10, 2, 17, 24, 0xFF1E120Au}, {31, 2, 38, 24, 0xFF1E120Au},

@@ -1,9 +1,11 @@
 // The pad's action buttons drawn for real on Mesa with the demo content: the button whose touch makes the hero punch
 // shows a fist and the one whose touch makes him jump shows a jump, and the pause menu's help pages show those
 // pictures beside texts that say what they do. The roar button, while an enemy calls for it, shows its roar inside
-// the HUD's pulsing prompt ring, with nothing drawn beside it.
+// the HUD's pulsing prompt ring, with nothing drawn beside it; the achievement pop-up won meanwhile stands whole on
+// the screen above that ring.
 #include "tests/game/flow/PlayViewFixture.h"
 
+#include "game/flow/CAchievementManager.h"
 #include "game/level/CActorsManager.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/hud/HUD.h"
@@ -320,8 +322,8 @@ TEST_F(PadButtonPicturesTest, TheRoarButtonsRingWaitsForTheButtonAndNeverShowsEm
                         hud->Render();
                     });
         int drawn = 0;
-        for (int x = CMenuScreenView::pixel(area.UpperLeftCorner.X); x < CMenuScreenView::pixel(area.LowerRightCorner.X);
-             ++x)
+        for (int x = CMenuScreenView::pixel(area.UpperLeftCorner.X);
+             x < CMenuScreenView::pixel(area.LowerRightCorner.X); ++x)
             for (int y = CMenuScreenView::pixel(area.UpperLeftCorner.Y); y < CMenuScreenView::pixel(JUMP_TOP - 4); ++y)
             {
                 const unsigned c = m_View.at(x, y);
@@ -341,4 +343,100 @@ TEST_F(PadButtonPicturesTest, TheRoarButtonsRingWaitsForTheButtonAndNeverShowsEm
     pad->m_bButton3Request = 1;
     ASSERT_TRUE(pad->m_bButton3Enabled);
     EXPECT_GT(drawnNearTheButton(), 200) << "the button with its ring";
+}
+
+TEST_F(PadButtonPicturesTest, TheAchievementPopUpStandsWholeOnTheScreenClearOfTheRoarButtonAndItsRing)
+{
+    ASSERT_NO_FATAL_FAILURE(enterSettledPlay());
+    CGamePad* pad = play()->GetGamePad();
+    HUD* hud = play()->GetHUD();
+    constexpr int W = CMenuScreenView::WIDTH, H = CMenuScreenView::HEIGHT, JUMP_TOP = 204;
+    constexpr unsigned RIM = 0xE8B848u;
+    auto call = [pad]
+    {
+        // An enemy the roar reaches calls for the button in every frame.
+        pad->m_bButton3Request = 1;
+    };
+    call();
+    frame();
+    call();
+    ASSERT_TRUE(pad->m_bButton3Enabled);
+    // The hero's first lost life wins an achievement while the button is called for; its pop-up opens.
+    ASSERT_TRUE(CAchievementManager::GetInstance()->Complete(ACHIEVEMENT_LIFE_LOST));
+    ASSERT_TRUE(hud->m_bAchieveShown);
+    for (int i = 0; i < 20 && hud->m_bAchieveOpening; ++i)
+    {
+        frame();
+        call();
+    }
+    ASSERT_FALSE(hud->m_bAchieveOpening);
+    ASSERT_TRUE(hud->m_bAchieveShown);
+    auto draw = [&]
+    {
+        m_View.draw(0xFF000000u,
+                    [pad, hud]
+                    {
+                        pad->Render();
+                        hud->Render();
+                    });
+        std::vector<unsigned> picture(static_cast<size_t>(W) * H);
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y)
+                picture[static_cast<size_t>(y) * W + x] = m_View.at(x, y);
+        return picture;
+    };
+    const std::vector<unsigned> open = draw();
+    hud->m_bAchieveShown = false;
+    const std::vector<unsigned> shut = draw();
+    hud->m_bAchieveShown = true;
+    // The pop-up: what the open picture shows that the other does not.
+    int l = W, t = H, r = -1, b = -1;
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < H; ++y)
+            if (open[static_cast<size_t>(y) * W + x] != shut[static_cast<size_t>(y) * W + x])
+            {
+                l = std::min(l, x);
+                t = std::min(t, y);
+                r = std::max(r, x);
+                b = std::max(b, y);
+            }
+    ASSERT_LE(l, r) << "no pop-up drawn";
+    // Whole on the screen: its rim shows on all four sides, a few pixels in from its drawn edge.
+    const int in = CMenuScreenView::pixel(4);
+    auto rimFrom = [&](int x, int y, int dx, int dy)
+    {
+        for (int k = 0; k <= in; ++k)
+        {
+            const unsigned c = open[static_cast<size_t>(y + dy * k) * W + (x + dx * k)];
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near &&
+                       std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((RIM >> shift) & 0xFF)) <= 12;
+            if (near)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(rimFrom((l + r) / 2, t, 0, 1)) << "no rim along the top";
+    EXPECT_TRUE(rimFrom((l + r) / 2, b, 0, -1)) << "no rim along the bottom";
+    EXPECT_TRUE(rimFrom(l, (t + b) / 2, 1, 0)) << "no rim along the left";
+    EXPECT_TRUE(rimFrom(r, (t + b) / 2, -1, 0)) << "no rim along the right, at x " << r;
+    EXPECT_LT(r, W - 1) << "the pop-up runs off the right edge";
+    EXPECT_GT(t, 0);
+    // The roar button and its ring as drawn without the pop-up, round the button's middle above the jump button:
+    // the pop-up ends above them.
+    constexpr int HUD1 = 4, ROAR_FRAME = 6, DRAW_X = 417, DRAW_Y = 185;
+    const content::SFieldPoint middle = content::CDemoHud::probe(HUD1, ROAR_FRAME);
+    const double cx = DRAW_X + middle.x, cy = DRAW_Y + middle.y;
+    int ringTop = H;
+    for (int x = 0; x < W; ++x)
+        for (int y = 0; y < CMenuScreenView::pixel(JUMP_TOP - 4); ++y)
+        {
+            const unsigned c = shut[static_cast<size_t>(y) * W + x];
+            const bool drawn = ((c >> 16) & 0xFF) > 40 || ((c >> 8) & 0xFF) > 40 || (c & 0xFF) > 40;
+            if (drawn && std::hypot((x + 0.5) * 480.0 / W - cx, (y + 0.5) * 480.0 / W - cy) <= 40.0)
+                ringTop = std::min(ringTop, y);
+        }
+    ASSERT_LT(ringTop, CMenuScreenView::pixel(JUMP_TOP - 4)) << "no roar button drawn";
+    EXPECT_LT(b, ringTop) << "the pop-up over the roar button's ring";
 }

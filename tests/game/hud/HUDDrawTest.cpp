@@ -5,6 +5,7 @@
 #include "tests/ContrastRatio.h"
 
 #include "game/flow/CBlackScreen.h"
+#include "game/hud/AchievementPanel.h"
 #include "game/props/tables/PropTables.h"
 #include "game/sprite/ASpriteInstance.h"
 #include "game/system/CDevice.h"
@@ -621,7 +622,10 @@ TEST_F(HUDDrawTest, TheAchievementPopUpOpensAPanelRoundItsTitlePictureAndText)
         int drawn = 0;
         std::map<unsigned, int> colours;
     };
-    SPart parts[] = {{"title", 370, top, right, 54}, {"picture", 255, 56, 312, 110}, {"text", 314, 98, 470, 124}};
+    const int bandBottom = CDemoAchievementBox::BAND_BOTTOM, picture = ACHIEVEMENT_PICTURE_Y, text = ACHIEVEMENT_TEXT_Y;
+    SPart parts[] = {{"title", 370, top, right, bandBottom},
+                     {"picture", 255, picture, 312, picture + 54},
+                     {"text", ACHIEVEMENT_TEXT_X - 2, text - 6, right - 4, text + 20}};
     int outside = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < W; ++x)

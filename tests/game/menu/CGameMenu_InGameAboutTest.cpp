@@ -1,23 +1,11 @@
-// The ending opened over play: the credits scroll and wrap, taps in the first two seconds do nothing, and a later
-// tap ends play for the front end.
+// The ending opened over play: the credits scroll and start over once their last entry has left the window, taps in
+// the first two seconds do nothing, and a later tap ends play for the front end.
 #include "tests/game/flow/PlayFixture.h"
 
 #include "game/flow/CAchievementManager.h"
 #include "game/flow/SettingsLayout.h"
 #include "game/menu/CGameMenu_InGameAbout.h"
-
-TEST(CGameMenu_InGameAboutScroll, StepsByTheFrameModeAndWrapsAtBothEnds)
-{
-    const struct
-    {
-        float offset;
-        bool sixty;
-        float want;
-    } cases[] = {{100.f, false, 99.5f},    {100.f, true, 99.f},     {170.f, true, 169.f},
-                 {171.5f, false, -5200.f}, {-5199.5f, true, 170.f}, {-5200.f, false, 170.f}};
-    for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(CGameMenu_InGameAbout::ScrollStep(c.offset, c.sixty), c.want) << c.offset;
-}
+#include "game/sprite/StringManager.h"
 
 namespace
 {
@@ -71,4 +59,30 @@ TEST_F(CGameMenu_InGameAboutTest, TheEndingAwardsByTheDifficultyPlayed)
             << c.difficulty;
         play()->EnterGameMenu(-1, 0);
     }
+}
+
+TEST_F(CGameMenu_InGameAboutTest, TheCreditsStartOverJustAfterTheirLastEntryLeavesTheWindow)
+{
+    enterRunningPlay();
+    play()->Pause();
+    play()->EnterGameMenu(GAMEMENU_INGAME_ABOUT, 0);
+    auto* menu = static_cast<CGameMenu_InGameAbout*>(play()->GetGameMenuScreen());
+    ASSERT_NE(menu, nullptr);
+    StringManager* strings = m_game->GetStringManager();
+    const CMenuCredits::SPlacement& p = CMenuCredits::ENDING;
+    const int top = p.Window.UpperLeftCorner.Y, bottom = p.Window.LowerRightCorner.Y;
+    const float end = menu->GetScrollEnd();
+    // They close on a blank row after the last name. Where they wrap, that row stands at the window's top: the last
+    // name has just risen out of the window; a few rows earlier the last names still stood in it.
+    const wchar_t* closing = strings->GetString(CMenuCredits::FIRST + CMenuCredits::COUNT - 1);
+    ASSERT_TRUE(closing && closing[0] == 0);
+    const int lastAtEnd = CMenuCredits::Render(m_game.get(), strings, p, end);
+    EXPECT_LE(lastAtEnd, top);
+    EXPECT_GT(lastAtEnd, top - 10) << "the window left empty before they start over";
+    const int lastBefore = CMenuCredits::Render(m_game.get(), strings, p, end + 60.f);
+    EXPECT_GT(lastBefore, top);
+    EXPECT_LT(lastBefore, bottom);
+    // One step past the end, they start over from the top.
+    EXPECT_FLOAT_EQ(CMenuCredits::Step(end, false, end), CMenuCredits::TOP);
+    EXPECT_FLOAT_EQ(CMenuCredits::Step(end + 0.5f, false, end), end);
 }

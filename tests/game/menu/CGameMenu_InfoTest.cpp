@@ -127,10 +127,13 @@ TEST_F(CGameMenu_InfoTest, TheCreditsScrollStopUnderAFingerAndWrap)
     move(300, 180);
     frame();
     EXPECT_FLOAT_EQ(menu->GetScroll(), held + 30.f);
-    // Pulled down past 170: round to the end.
+    // Pulled down past 170: round to the end, where the last line has left the window (its rows, 20 each, and the
+    // version's line under the first ones have risen past the window's top at y 94).
+    const float end = menu->GetScrollEnd();
+    EXPECT_LT(end, 94.f - 150.f - 20.f * CMenuCredits::COUNT + 1.f);
     move(300, 250);
     frame();
-    EXPECT_FLOAT_EQ(menu->GetScroll(), -6200.f);
+    EXPECT_FLOAT_EQ(menu->GetScroll(), end);
     up(300, 250);
     frame();
     EXPECT_FALSE(menu->IsDragging());

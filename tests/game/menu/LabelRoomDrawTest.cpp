@@ -1,13 +1,16 @@
 // Texts that share the screen with other pictures, drawn for real on Mesa from the demo content: each stands on its
 // own ground with room round it. The sound page's labels on the page's panel, nothing of the options' list under
-// them; the achievement pop-up's title, picture and text inside its panel, the panel above the pad's third button;
-// the mini-game select's name box clear of the slide's basket; the credits' words whole; no line of a neighbouring
-// picture along the pad's picture.
+// them; the achievement pop-up's title, picture and text inside its panel, the panel whole on the screen above the
+// pad's third button and its ring; the mini-game select's name box clear of each slide's picture; the difficulty
+// heading of the level select clear of its bars; the credits' words whole; no line of a neighbouring picture along
+// the pad's picture.
 #include "tests/ContrastRatio.h"
 #include "tests/game/menu/MenuViewFixture.h"
 
 #include "game/flow/SettingsLayout.h"
+#include "game/hud/AchievementPanel.h"
 #include "game/hud/HUD.h"
+#include "game/menu/CGameMenu_LoadLevel.h"
 #include "game/menu/CGameMenu_MiniGame.h"
 #include "game/menu/CGameMenu_Option.h"
 #include "game/menu/CMenuCredits.h"
@@ -165,7 +168,7 @@ TEST_F(LabelRoomDrawTest, TheSoundPagesLabelsStandOnItsPanelWithNothingOfTheOpti
     }
 }
 
-TEST_F(LabelRoomDrawTest, TheAchievementPopUpsTextsStayInsideItsPanelAboveThePadsThirdButton)
+TEST_F(LabelRoomDrawTest, TheAchievementPopUpStandsOnTheScreenWithItsTextsInsideAboveThePadsThirdButtonAndItsRing)
 {
     using content::CDemoAchievementBox;
     using content::CDemoHintBoxes;
@@ -196,11 +199,23 @@ TEST_F(LabelRoomDrawTest, TheAchievementPopUpsTextsStayInsideItsPanelAboveThePad
                 n += RoomNear(m_View.at(x, y), 0xE8B848u, 6) || RoomNear(m_View.at(x, y), 0x1E120Au, 6);
         return n;
     };
-    // The pad's third button where the pad draws it, its offsets at rest.
+    // Whole on the screen, its rim clear of the screen's edges.
+    EXPECT_GT(panel.Left, 0);
+    EXPECT_GT(panel.Top, 0);
+    EXPECT_LT(panel.Right, CMenuScreenView::WIDTH - 1) << "the panel " << panel << " runs off the right edge";
+    // The pad's third button where the pad draws it, its offsets at rest, and every frame of the ring that calls for
+    // it (HUD1 animation 19, drawn at the button's point).
     const SRoomBox button = drawnAlone([hud1] { hud1->PaintFrame(6, 417, 185); });
     ASSERT_FALSE(button.empty());
     EXPECT_LT(panel.Bottom, button.Top) << "the panel " << panel << " over the button " << button;
-    const SRoomBox picture = drawnAlone([pictures] { pictures->PaintFrame(0, 257, 56); });
+    ASSERT_GT(hud1->GetAFrames(19), 0);
+    for (int k = 0; k < hud1->GetAFrames(19); ++k)
+    {
+        const SRoomBox ring = drawnAlone([hud1, k] { hud1->PaintAFrame(19, k, 417, 185, 0); });
+        ASSERT_FALSE(ring.empty()) << k;
+        EXPECT_LT(panel.Bottom, ring.Top) << "the panel " << panel << " over the button's ring " << ring;
+    }
+    const SRoomBox picture = drawnAlone([pictures] { pictures->PaintFrame(0, 257, ACHIEVEMENT_PICTURE_Y); });
     EXPECT_TRUE(face.inside(picture.Left, picture.Top) && face.inside(picture.Right, picture.Bottom))
         << "picture " << picture << " beyond the face " << face;
 
@@ -211,22 +226,26 @@ TEST_F(LabelRoomDrawTest, TheAchievementPopUpsTextsStayInsideItsPanelAboveThePad
     {
         SCOPED_TRACE(::testing::Message() << "language " << language);
         useLanguage(language);
-        // The title, right-aligned on the band's middle at x 477: inside the band, clear of any rim.
-        const SRoomBox title = drawnAlone([this] { strings()->DrawString(0, 0x581C, 477, 39, 0x08 | 0x02); });
+        // The title, right-aligned on the band's middle: inside the band, clear of any rim.
+        const SRoomBox title = drawnAlone(
+            [this] { strings()->DrawString(0, 0x581C, ACHIEVEMENT_TITLE_RIGHT, ACHIEVEMENT_TITLE_Y, 0x08 | 0x02); });
         ASSERT_FALSE(title.empty());
         EXPECT_GE(title.Left, band.Left + room) << title;
         EXPECT_GE(title.Top, band.Top + room) << title;
         EXPECT_LE(title.Bottom, band.Bottom - room) << title;
-        EXPECT_LE(title.Right, CMenuScreenView::WIDTH - 1 - room) << title;
+        EXPECT_LE(title.Right, band.Right - room) << title;
         m_View.draw(ROOM_KEY, [menuBank] { menuBank->PaintFrame(51, -44, 300); });
         EXPECT_EQ(rimAt(title.grown(room)), 0) << "the panel's rim within room of the title " << title;
-        // Every achievement's title as the pop-up lays it out: a page 150 wide at (316, 104), inside the face.
+        // Every achievement's title as the pop-up lays it out: a page beside the picture's foot, inside the face.
         for (int k = 0; k < content::CDemoScreenTexts::ACHIEVEMENT_COUNT; ++k)
         {
             const int id = content::CDemoScreenTexts::TITLE_FIRST + k;
             const SRoomBox text = drawnAlone(
                 [this, id]
-                { strings()->DrawPage(4, strings()->GetString(id), 316, 104, 0, 4, 0, 0, 150, 0, false, true, true); });
+                {
+                    strings()->DrawPage(4, strings()->GetString(id), ACHIEVEMENT_TEXT_X, ACHIEVEMENT_TEXT_Y, 0, 4, 0, 0,
+                                        ACHIEVEMENT_TEXT_WIDTH, 0, false, true, true);
+                });
             ASSERT_FALSE(text.empty()) << id;
             EXPECT_TRUE(face.grown(-textRoom).inside(text.Left, text.Top) &&
                         face.grown(-textRoom).inside(text.Right, text.Bottom))
@@ -235,27 +254,103 @@ TEST_F(LabelRoomDrawTest, TheAchievementPopUpsTextsStayInsideItsPanelAboveThePad
     }
 }
 
-TEST_F(LabelRoomDrawTest, TheMiniGameSelectsNameBoxLiesOnTheSlidesWallClearOfTheBasket)
+TEST_F(LabelRoomDrawTest, TheMiniGameSelectsNameBoxLiesOnEachSlidesBackgroundClearOfItsPicture)
 {
     enterFrontEnd();
-    m_game->SetSettingInt(SETTING_MINIGAME_LEVEL, 1); // basketball open: its slide undimmed
+    m_game->SetSettingInt(SETTING_MINIGAME_LEVEL, 3); // every slide open: none dimmed
     frontEnd()->EnterMenu(GAMEMENU_MINIGAME, 0);
-    CGameMenuBase* menu = screen();
+    auto* menu = dynamic_cast<CGameMenu_MiniGame*>(screen());
+    ASSERT_NE(menu, nullptr);
+    // The basketball's court under its wall, the dancing hall, the archery's sky: round the name's box the slide shows
+    // its background alone, clear of the basket, the arrows and the target.
+    const char* const names[] = {"basketball", "dancing", "archery"};
+    for (int slide = 0; slide < 3; ++slide)
+    {
+        SCOPED_TRACE(names[slide]);
+        while (menu->GetSelect() < slide)
+        {
+            menu->MoveSlide_Right();
+            frames(8);
+        }
+        ASSERT_EQ(menu->GetSelect(), slide);
+        frames(2);
+        m_View.draw(ROOM_KEY, [menu] { menu->Render(); });
+        // A band four units wide round the name box (30, 72)-(340, 102).
+        const unsigned background = content::CDemoHud::frameColour(7, slide) & 0xFFFFFFu;
+        int other = 0;
+        for (int x = RoomPx(26); x <= RoomPx(344); ++x)
+            for (int y = RoomPx(68); y <= RoomPx(106); ++y)
+            {
+                const bool inBox =
+                    x > RoomPx(30) + 1 && x < RoomPx(340) - 1 && y > RoomPx(72) + 1 && y < RoomPx(102) - 1;
+                if (!inBox && !RoomNear(m_View.at(x, y), background) &&
+                    !RoomNear(m_View.at(x, y), CDemoMenus::KEY_LEVEL_NAME_BOX & 0xFFFFFFu))
+                    ++other;
+            }
+        EXPECT_EQ(other, 0) << "pixels of the slide's picture round the name's box";
+    }
+}
+
+TEST_F(LabelRoomDrawTest, TheLevelSelectsDifficultyHeadingLiesClearOfItsBarsAndReads)
+{
+    enterFrontEnd();
+    frontEnd()->EnterMenu(GAMEMENU_LOADLEVEL, 0);
+    auto* menu = dynamic_cast<CGameMenu_LoadLevel*>(screen());
     ASSERT_NE(menu, nullptr);
     frames(2);
+    // The level's name bar where the screen draws it, above the choices' row.
+    const int choicesTop = RoomPx(menu->GetDifficultyRect(0).UpperLeftCorner.Y);
     m_View.draw(ROOM_KEY, [menu] { menu->Render(); });
-    // A band four units wide round the name box (30, 72)-(340, 102) shows the basketball slide's wall alone.
-    const unsigned wall = content::CDemoHud::frameColour(7, 0) & 0xFFFFFFu;
-    int other = 0;
-    for (int x = RoomPx(26); x <= RoomPx(344); ++x)
-        for (int y = RoomPx(68); y <= RoomPx(106); ++y)
-        {
-            const bool inBox = x > RoomPx(30) + 1 && x < RoomPx(340) - 1 && y > RoomPx(72) + 1 && y < RoomPx(102) - 1;
-            if (!inBox && !RoomNear(m_View.at(x, y), wall) &&
-                !RoomNear(m_View.at(x, y), CDemoMenus::KEY_LEVEL_NAME_BOX & 0xFFFFFFu))
-                ++other;
-        }
-    EXPECT_EQ(other, 0) << "pixels of the basket round the name's box";
+    SRoomBox bar;
+    for (int x = 0; x < CMenuScreenView::WIDTH; ++x)
+        for (int y = 0; y < choicesTop; ++y)
+            if (RoomNear(m_View.at(x, y), CDemoMenus::KEY_LEVEL_NAME_BOX & 0xFFFFFFu))
+                bar.add(x, y);
+    ASSERT_FALSE(bar.empty());
+    // On a first start Play asks for the difficulty over the dimmed screen.
+    const irr::core::rect<int>& play = menu->GetPlayRect();
+    tap(play.getCenter().X, play.getCenter().Y);
+    for (int i = 0; i < 20 && menu->IsClickRunning(); ++i)
+        frame();
+    ASSERT_EQ(menu->GetStartState(), CGameMenu_LoadLevel::START_DIFFICULTY);
+    // Above the choices' faces only the heading is drawn undimmed: its letters are what shows light there.
+    const int room = RoomPx(2);
+    for (int language = 0; language < 8; ++language)
+    {
+        SCOPED_TRACE(::testing::Message() << "language " << language);
+        useLanguage(language);
+        m_View.draw(ROOM_KEY, [menu] { menu->Render(); });
+        SRoomBox heading;
+        std::map<unsigned, int> light;
+        for (int x = 0; x < CMenuScreenView::WIDTH; ++x)
+            for (int y = 0; y < choicesTop; ++y)
+                if (testsupport::relativeLuminance(m_View.at(x, y)) > 0.4)
+                {
+                    heading.add(x, y);
+                    ++light[m_View.at(x, y)];
+                }
+        ASSERT_FALSE(heading.empty()) << "no heading";
+        const SRoomBox clear = heading.grown(room);
+        EXPECT_TRUE(clear.Bottom < bar.Top || clear.Top > bar.Bottom)
+            << "the heading " << heading << " on the bar " << bar;
+        EXPECT_LT(clear.Bottom, choicesTop) << "the heading " << heading << " on the choices";
+        // Its fill against the brightest of the ground in a band round it, clear of its letters' edges.
+        double ground = 0;
+        const SRoomBox round = heading.grown(RoomPx(4));
+        for (int x = std::max(0, round.Left); x <= std::min(CMenuScreenView::WIDTH - 1, round.Right); ++x)
+            for (int y = std::max(0, round.Top); y <= std::min(choicesTop - 1, round.Bottom); ++y)
+                if (!clear.inside(x, y))
+                    ground = std::max(ground, testsupport::relativeLuminance(m_View.at(x, y)));
+        unsigned fill = 0;
+        int most = 0;
+        for (const auto& [colour, count] : light)
+            if (count > most)
+            {
+                most = count;
+                fill = colour;
+            }
+        EXPECT_GE(testsupport::contrastRatio(testsupport::relativeLuminance(fill), ground), 4.5);
+    }
 }
 
 TEST_F(LabelRoomDrawTest, ThePadsPictureHasNoLineOfItsNeighbourAlongItsEdge)
