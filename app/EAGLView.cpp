@@ -110,6 +110,14 @@ EAGLView::~EAGLView()
     g_pMoreGarvoDelegate = nullptr;
     if (g_sharedInstanceUIView == this)
         g_sharedInstanceUIView = nullptr;
+    if (CGame* game = CGame::GetGame())
+        game->SetPictureKeeper(nullptr, nullptr);
+}
+
+bool EAGLView::putBackLastPicture(void* view)
+{
+    auto* self = static_cast<EAGLView*>(view);
+    return self->m_surface.restorePicture(self->m_viewRenderbuffer);
 }
 
 void EAGLView::layoutSubviews()
@@ -193,10 +201,10 @@ void EAGLView::setAnimationInterval(double seconds)
     }
 }
 
-void EAGLView::presentRenderbuffer()
+void EAGLView::presentRenderbuffer(bool keep)
 {
     framebufferOES().bindRenderbuffer(GL_RENDERBUFFER_OES, m_viewRenderbuffer);
-    m_context->presentRenderbuffer();
+    m_context->presentRenderbuffer(keep);
 }
 
 void EAGLView::drawView()
@@ -218,15 +226,19 @@ void EAGLView::drawView()
         if (static_cast<int32_t>(start_time - end_time) > period)
         {
             end_time = start_time;
+            const int handedOver = game ? game->GetState() : 0;
             handOverWork();
             GameLoop();
             ++m_gameFrames;
             if (!isZORRunning)
             {
-                // A frame that drew nothing (a screen swapped for the next) leaves the last picture on screen.
                 CGame* drawnBy = CGame::GetGame();
-                if (!drawnBy || drawnBy->IsFramePictureDrawn() || !m_surface.presentAgain())
-                    presentGameFrame();
+                // The links' hand-overs, and the frame that leaves the catalog, draw nothing of the game's: the
+                // link's spinner or alert stands over the game's last picture.
+                if (drawnBy && (handedOver == GAMESTATE_ZOR || handedOver == GAMESTATE_TWITTER ||
+                                handedOver == GAMESTATE_MOREGARVO))
+                    drawnBy->KeepLastPicture();
+                presentGameFrame(!drawnBy || drawnBy->IsFramePictureDrawn());
             }
             if (m_frameObserver)
                 m_frameObserver(m_gameFrames);
@@ -356,32 +368,41 @@ void EAGLView::handOverWork()
     }
 }
 
-void EAGLView::presentGameFrame()
+void EAGLView::presentGameFrame(bool drawn)
 {
     platform::CViewWindow& window = platform::CViewWindow::shared();
     if (window.frontAlert() || window.overlaysGLPicture())
     {
         // A link's activity indicator or alert stands over the game's picture, upright in the player's landscape.
+        // The picture is kept without it, for the frames that keep the last picture under the alert.
+        if (drawn)
+            m_surface.keepPicture(m_viewRenderbuffer);
         if (!m_compositor)
             m_compositor = std::make_unique<platform::CViewCompositor>();
         m_compositor->compose(window, m_surface.orientation());
         m_composedAlert = true;
+        presentRenderbuffer(false);
+        return;
     }
-    else if (m_composedAlert && m_compositor)
+    if (m_composedAlert && m_compositor)
     {
         m_compositor->releaseTextures();
         m_composedAlert = false;
     }
-    presentRenderbuffer();
+    presentRenderbuffer(drawn);
 }
 
 void EAGLView::presentCatalogFrame(bool drawn)
 {
+    // The pages close behind a black cover: their last picture stays on screen instead until the game is back.
+    if (zor && zor->getState() == ZOR_STATE_CLOSING && m_surface.presentAgain())
+        return;
+    // The catalog's pictures are not the game's: the game keeps its own last picture for when it comes back.
     platform::CViewWindow& window = platform::CViewWindow::shared();
     if (!window.holdsViews())
     {
         if (drawn)
-            presentRenderbuffer();
+            presentRenderbuffer(false);
         return;
     }
     // The pages go over the GL view's last picture, every frame, whether the catalog drew or not.
@@ -395,7 +416,7 @@ void EAGLView::presentCatalogFrame(bool drawn)
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
     m_compositor->compose(window);
-    presentRenderbuffer();
+    presentRenderbuffer(false);
 }
 
 void EAGLView::Init()
@@ -404,6 +425,8 @@ void EAGLView::Init()
         return;
     isInitilized = true;
     GameStart();
+    if (CGame* game = CGame::GetGame())
+        game->SetPictureKeeper(&EAGLView::putBackLastPicture, this);
     m_pQMLive = nullptr;
     InitDevice();
     start_time = end_time = realTime();
@@ -444,7 +467,7 @@ bool EAGLView::checkMoviePlay()
             framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_viewFramebuffer);
             glClearColor(0.f, 0.f, 0.f, 1.f);
             glClear(GL_COLOR_BUFFER_BIT);
-            presentRenderbuffer();
+            presentRenderbuffer(false);
         }
         if (capture)
             m_surface.captureNextPresent();
@@ -520,7 +543,7 @@ void EAGLView::presentMovieFrame()
             m_compositor = std::make_unique<platform::CViewCompositor>();
         m_compositor->compose(window);
     }
-    presentRenderbuffer();
+    presentRenderbuffer(false);
     ++m_gameFrames;
     if (m_frameObserver)
         m_frameObserver(m_gameFrames);

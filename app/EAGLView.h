@@ -76,10 +76,11 @@ public:
     CQMLive* m_pQMLive = nullptr;
     platform::CGLStateSnapshot m_qmliveGLState;
 
-    //! Shows the colour renderbuffer.
-    void presentRenderbuffer();
-    //! Shows a game frame, with the window's alert over it while one is up.
-    void presentGameFrame();
+    //! Shows the colour renderbuffer; keep as platform::CSurface::present (false for pictures not the game's own).
+    void presentRenderbuffer(bool keep = true);
+    //! Shows a game frame, with the window's alert over it while one is up; drawn tells whether the game drew a
+    //! picture of its own (else it drew over its kept last picture).
+    void presentGameFrame(bool drawn = true);
 
     //! Frames presented so far, the game's and the movies' (the program's --frames and screenshots count them).
     int64_t gameFrames() const { return m_gameFrames; }
@@ -87,6 +88,8 @@ public:
     void setFrameObserver(std::function<void(int64_t frame)> observer) { m_frameObserver = std::move(observer); }
 
 private:
+    //! CGame's picture keeper: puts the last kept picture back into the view's renderbuffer.
+    static bool putBackLastPicture(void* view);
     void handOverWork();
     void restoreEngineGLState();
 

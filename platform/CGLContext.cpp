@@ -40,13 +40,13 @@ bool CGLContext::renderbufferStorageFromLayer()
     return glGetError() == GL_NO_ERROR;
 }
 
-bool CGLContext::presentRenderbuffer()
+bool CGLContext::presentRenderbuffer(bool keep)
 {
     if (!isCurrent())
         return false;
     GLint renderbuffer = 0;
     glGetIntegerv(GL_RENDERBUFFER_BINDING_OES, &renderbuffer);
-    return m_surface.present(static_cast<GLuint>(renderbuffer));
+    return m_surface.present(static_cast<GLuint>(renderbuffer), keep);
 }
 
 } // namespace platform

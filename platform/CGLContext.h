@@ -27,8 +27,8 @@ public:
 
     //! Gives the bound renderbuffer the layer's storage: RGB565, 768 x 1024 (the portrait view in pixels).
     bool renderbufferStorageFromLayer();
-    //! Shows the bound renderbuffer.
-    bool presentRenderbuffer();
+    //! Shows the bound renderbuffer; keep as CSurface::present.
+    bool presentRenderbuffer(bool keep = true);
 
     CSurface& surface() { return m_surface; }
 

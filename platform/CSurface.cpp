@@ -36,6 +36,30 @@ void setContextAttributes(bool share)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share ? 1 : 0);
 }
+//! The presenting context current for a scope: the caller's drawing is flushed first, so that it reaches the shared
+//! renderbuffer before the presenter reads or draws it, and the caller's context is current again after.
+class SurfacePresenterScope
+{
+public:
+    SurfacePresenterScope(SDL_Window* window, SDL_GLContext presenter)
+        : m_window(window), m_caller(SDL_GL_GetCurrentContext())
+    {
+        if (m_caller)
+            glFlush();
+        SDL_GL_MakeCurrent(window, presenter);
+    }
+    ~SurfacePresenterScope()
+    {
+        framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+        SDL_GL_MakeCurrent(m_window, m_caller);
+    }
+    SurfacePresenterScope(const SurfacePresenterScope&) = delete;
+    SurfacePresenterScope& operator=(const SurfacePresenterScope&) = delete;
+
+private:
+    SDL_Window* m_window;
+    SDL_GLContext m_caller;
+};
 } // namespace
 
 uint32_t SPicture::pixel(int x, int y) const
@@ -141,13 +165,17 @@ bool CSurface::createPresenter(std::string& error)
     }
     SDL_GL_SetSwapInterval(0);
 
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kTextureSize, kTextureSize, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+    for (GLuint* texture : {&m_texture, &m_shownTexture})
+    {
+        glGenTextures(1, texture);
+        glBindTexture(GL_TEXTURE_2D, *texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, kTextureSize, kTextureSize, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                     nullptr);
+    }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
@@ -176,15 +204,16 @@ void CSurface::close()
     if (m_presentContext)
     {
         SDL_GL_MakeCurrent(m_window, m_presentContext);
-        if (m_texture)
-            glDeleteTextures(1, &m_texture);
+        for (GLuint* texture : {&m_texture, &m_shownTexture})
+            if (*texture)
+                glDeleteTextures(1, texture);
         if (m_readFramebuffer)
             framebufferOES().deleteFramebuffers(1, &m_readFramebuffer);
         SDL_GL_MakeCurrent(m_window, nullptr);
         SDL_GL_DeleteContext(m_presentContext);
     }
     m_presentContext = nullptr;
-    m_texture = m_readFramebuffer = 0;
+    m_texture = m_shownTexture = m_lastShown = m_readFramebuffer = 0;
     m_holdsPicture = false;
     if (m_window)
         SDL_DestroyWindow(m_window);
@@ -256,47 +285,71 @@ void CSurface::drawTurned()
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-bool CSurface::present(GLuint renderbuffer)
+bool CSurface::present(GLuint renderbuffer, bool keep)
 {
     if (!m_presentContext || renderbuffer == 0)
         return false;
-    SDL_GLContext caller = SDL_GL_GetCurrentContext();
-    if (caller)
-        glFlush(); // the caller's drawing must reach the shared renderbuffer before we read it
-    SDL_GL_MakeCurrent(m_window, m_presentContext);
-
-    bool ok = attachRenderbuffer(renderbuffer);
-    if (ok)
-    {
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, CLandscapeMapping::kViewWidth,
-                            CLandscapeMapping::kViewHeight);
-        m_holdsPicture = true;
-        ok = show();
-    }
-    else
-    {
-        framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
-    }
-    SDL_GL_MakeCurrent(m_window, caller);
-    return ok;
+    SurfacePresenterScope scope(m_window, m_presentContext);
+    const GLuint texture = keep ? m_texture : m_shownTexture;
+    if (!copyRenderbuffer(renderbuffer, texture))
+        return false;
+    m_holdsPicture = m_holdsPicture || keep;
+    m_lastShown = texture;
+    return show(texture);
 }
 
 bool CSurface::presentAgain()
 {
-    if (!m_presentContext || !m_holdsPicture)
+    if (!m_presentContext || !m_lastShown)
         return false;
-    SDL_GLContext caller = SDL_GL_GetCurrentContext();
-    SDL_GL_MakeCurrent(m_window, m_presentContext);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    const bool ok = show();
-    SDL_GL_MakeCurrent(m_window, caller);
+    SurfacePresenterScope scope(m_window, m_presentContext);
+    return show(m_lastShown);
+}
+
+bool CSurface::keepPicture(GLuint renderbuffer)
+{
+    if (!m_presentContext || renderbuffer == 0)
+        return false;
+    SurfacePresenterScope scope(m_window, m_presentContext);
+    const bool ok = copyRenderbuffer(renderbuffer, m_texture);
+    m_holdsPicture = m_holdsPicture || ok;
     return ok;
 }
 
-bool CSurface::show()
+bool CSurface::restorePicture(GLuint renderbuffer)
+{
+    if (!m_presentContext || !m_holdsPicture || renderbuffer == 0)
+        return false;
+    SurfacePresenterScope scope(m_window, m_presentContext);
+    if (!attachRenderbuffer(renderbuffer))
+        return false;
+    // Texel for pixel, rows from the bottom as they were copied: the picture comes back unchanged.
+    static const GLfloat kPositions[8] = {-1.f, -1.f, 1.f, -1.f, -1.f, 1.f, 1.f, 1.f};
+    const GLfloat u = float(CLandscapeMapping::kViewWidth) / kTextureSize;
+    const GLfloat v = float(CLandscapeMapping::kViewHeight) / kTextureSize;
+    const GLfloat texCoords[8] = {0.f, 0.f, u, 0.f, 0.f, v, u, v};
+    glViewport(0, 0, CLandscapeMapping::kViewWidth, CLandscapeMapping::kViewHeight);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glVertexPointer(2, GL_FLOAT, 0, kPositions);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glFlush(); // what the caller draws next goes over it
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool CSurface::copyRenderbuffer(GLuint renderbuffer, GLuint texture)
+{
+    if (!attachRenderbuffer(renderbuffer))
+        return false;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, CLandscapeMapping::kViewWidth, CLandscapeMapping::kViewHeight);
+    return true;
+}
+
+bool CSurface::show(GLuint texture)
 {
     framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     glViewport(0, 0, width, height);

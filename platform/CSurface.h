@@ -54,10 +54,17 @@ public:
     void setOrientation(int orientation);
 
     //! Shows a portrait renderbuffer of the current context in the window. Keeps a copy of the shown picture when a
-    //! capture was asked for. Restores the caller's current context.
-    bool present(GLuint renderbuffer);
-    //! Shows the last presented picture again (a frame that drew nothing keeps it on screen); false before any.
+    //! capture was asked for. With keep, the shown picture becomes the kept one (see restorePicture); without, the kept
+    //! picture stays as it was (a picture that is not the game's own, or one drawn over the kept one). Restores the
+    //! caller's current context.
+    bool present(GLuint renderbuffer, bool keep = true);
+    //! Shows the last presented picture again, kept or not (a frame without a picture of its own); false before any.
     bool presentAgain();
+    //! Keeps the renderbuffer's picture without showing it: the game's own picture before something is drawn over it.
+    bool keepPicture(GLuint renderbuffer);
+    //! Puts the kept picture back into the renderbuffer, so that a frame draws over the last picture rather than a
+    //! cleared screen; false before any picture was kept.
+    bool restorePicture(GLuint renderbuffer);
 
     void captureNextPresent() { m_captureNext = true; }
     //! True while a capture waits for the next present.
@@ -69,8 +76,10 @@ private:
     bool createPresenter(std::string& error);
     bool attachRenderbuffer(GLuint renderbuffer);
     void drawTurned();
-    //! Draws the presenter's texture into the window, captures it when asked, and swaps.
-    bool show();
+    //! Copies the renderbuffer into a texture of the presenter (its context current); false when it cannot be read.
+    bool copyRenderbuffer(GLuint renderbuffer, GLuint texture);
+    //! Draws a texture of the presenter into the window, captures it when asked, and swaps.
+    bool show(GLuint texture);
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_presentContext = nullptr;
@@ -78,7 +87,9 @@ private:
     int m_orientation = CLandscapeMapping::kLandscapeLeft;
 
     GLuint m_readFramebuffer = 0;
-    GLuint m_texture = 0;
+    GLuint m_texture = 0; // the kept picture
+    GLuint m_shownTexture = 0; // a picture shown without being kept
+    GLuint m_lastShown = 0; // which of the two was shown last
 
     bool m_holdsPicture = false;
     bool m_captureNext = false;

@@ -165,6 +165,12 @@ void CGame::OnInitializeDelayInGameSplashStep3()
         m_pAIManager->InitializeAIManagerByStep();
 }
 
+bool CGame::KeepLastPicture()
+{
+    m_bFramePictureDrawn = false;
+    return m_pPictureKeeper && m_pPictureKeeper(m_pPictureKeeperContext);
+}
+
 void CGame::OnMainLoop()
 {
     const int stateBefore = m_nCurrentState;

@@ -149,10 +149,20 @@ public:
     bool IsPaused() const { return m_bPaused; }
     bool IsSoundReady() const { return m_bSoundReady; }
     bool IsDebugOverlayOn() const { return m_bDebugOverlay; }
-    //! Whether the last frame drew a picture. A session whose frame only swaps what it shows draws none: the view then
-    //! keeps the last picture on screen rather than present the cleared one.
+    //! Whether the last frame drew a picture of its own. A frame that only swaps what a session shows, or that shows a
+    //! load or another module's screen, keeps the last picture under what it draws (KeepLastPicture); the view then
+    //! keeps that picture, not this frame's, for the frames after.
     bool IsFramePictureDrawn() const { return m_bFramePictureDrawn; }
-    void SkipFramePicture() { m_bFramePictureDrawn = false; }
+    //! The frame draws over the last picture the game drew: the view puts it back into the frame now. False when it
+    //! cannot (no view, or nothing drawn yet): the frame then starts from the cleared screen.
+    bool KeepLastPicture();
+    //! The view's part of KeepLastPicture: puts the last picture back into the frame being drawn; true when it did.
+    using PictureKeeper = bool (*)(void* context);
+    void SetPictureKeeper(PictureKeeper keeper, void* context)
+    {
+        m_pPictureKeeper = keeper;
+        m_pPictureKeeperContext = context;
+    }
     int GetMiniGameCounter() const { return m_nMiniGameCounter; }
     //! How play begins: 0 new game, 1 continue, 2 level select.
     int GetStartMode() const { return m_nStartMode; }
@@ -253,6 +263,8 @@ private:
     bool m_bNewFirmware = false;
     bool m_bDebugOverlay = false;
     bool m_bFramePictureDrawn = true;
+    PictureKeeper m_pPictureKeeper = nullptr;
+    void* m_pPictureKeeperContext = nullptr;
     VazSoundManager* m_pVazSoundManager = nullptr;
     int m_nFlipFrameCounter = 1;
     bool m_bDestroyed = false;

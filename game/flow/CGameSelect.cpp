@@ -259,8 +259,12 @@ void CGameSelect::SetLightMap(int stage)
 
 void CGameSelect::DrawLoadingBar()
 {
+    // The spinner turns over the picture the player left (the title, the screen before the catalog or a link); black
+    // only when there is none.
+    const bool kept = m_pGame && m_pGame->KeepLastPicture();
     CIrrDevice::BeginScene2D();
-    CIrrDevice::FillScreen(0xFF000000u);
+    if (!kept)
+        CIrrDevice::FillScreen(0xFF000000u);
     if (m_pLoadingSprite)
     {
         EXT_DRAW_INFO info;
@@ -284,7 +288,7 @@ void CGameSelect::RenderPrivateData()
             {
                 EnterMenu(m_pMenu->GetNextMenu(), m_pMenu->GetFromMenu());
                 if (m_pGame)
-                    m_pGame->SkipFramePicture();
+                    m_pGame->KeepLastPicture();
                 return;
             }
         }

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -549,16 +550,71 @@ TEST_F(EndToEndTest, CatalogWalkOnlineResolvesTheStoreLinkThroughTheServer)
 
 namespace
 {
-//! Runs a replay of tests/app/replays on the demo bundle at --fixed-step 31; frames every 10 in dir/shots.
-SRun runReplayWalk(const fs::path& dir, const char* replayName)
+//! A replay of tests/app/replays played on the demo bundle at --fixed-step 31, with every frame's screenshot.
+struct SReplayWalk
 {
+    SRun run;
+    fs::path shots;
+
+    fs::path frame(int number) const
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", number);
+        return shots / name;
+    }
+};
+
+//! The walk of a replay, played once a process: the tests that look at its pictures share it.
+const SReplayWalk& replayWalk(const std::string& replayName)
+{
+    struct SWalks
+    {
+        std::map<std::string, SReplayWalk> played;
+        std::vector<fs::path> folders;
+        ~SWalks()
+        {
+            std::error_code ignored;
+            for (const fs::path& folder : folders)
+                fs::remove_all(folder, ignored);
+        }
+    };
+    static SWalks s_walks;
+    const auto found = s_walks.played.find(replayName);
+    if (found != s_walks.played.end())
+        return found->second;
+    const fs::path dir = freshRunFolder("walk_" + fs::path(replayName).stem().string());
+    s_walks.folders.push_back(dir);
+    SReplayWalk& walk = s_walks.played[replayName];
+    walk.shots = dir / "shots";
     std::string error;
     if (!testsupport::makeDemoBundle(dir / "bundle", {}, &error))
-        return SRun{-1, error};
-    const std::string replay = std::string(GARVO_SOURCE_DIR) + "/tests/app/replays/" + replayName;
-    return runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 10 --screenshot-dir " +
-                      (dir / "shots").string() + " --documents " + (dir / "docs").string() + " --bundle " +
-                      (dir / "bundle").string() + " --replay " + replay);
+    {
+        walk.run = SRun{-1, error};
+        return walk;
+    }
+    walk.run = runProgram("--headless --skip-story-movie --fixed-step 31 --screenshot-every 1 --screenshot-dir " +
+                          walk.shots.string() + " --documents " + (dir / "docs").string() + " --bundle " +
+                          (dir / "bundle").string() + " --replay " + std::string(GARVO_SOURCE_DIR) +
+                          "/tests/app/replays/" + replayName);
+    return walk;
+}
+
+//! The mean colour (red, green, blue) of the sky between the title menu's logo band and its top: x 300 to 800,
+//! y 150 to 190, clear of every front-end screen's buttons.
+std::array<double, 3> menuSkyColour(const SImage& image)
+{
+    std::array<double, 3> sum{};
+    for (unsigned y = 150; y < 190; ++y)
+        for (unsigned x = 300; x < 800; ++x)
+        {
+            const uint32_t p = image.pixel(x, y);
+            sum[0] += p >> 24;
+            sum[1] += (p >> 16) & 0xFF;
+            sum[2] += (p >> 8) & 0xFF;
+        }
+    for (double& channel : sum)
+        channel /= 40.0 * 500.0;
+    return sum;
 }
 
 //! Pixels of the picture's columns x0 to x1 (excluded) that are not black.
@@ -574,10 +630,10 @@ size_t litPixelsBetween(const SImage& image, unsigned x0, unsigned x1)
 
 TEST_F(EndToEndTest, AfterTheCreditsAndTheCatalogsCatalogTabTheWholeTitleIsDrawn)
 {
-    SRun run = runReplayWalk(m_dir, "about-catalog-walk.replay");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("ZOR Destructor!"), std::string::npos);
-    const fs::path shots = m_dir / "shots";
+    const SReplayWalk& walk = replayWalk("about-catalog-walk.replay");
+    ASSERT_EQ(walk.run.exitCode, 0) << walk.run.output;
+    EXPECT_NE(walk.run.output.find("ZOR Destructor!"), std::string::npos);
+    const fs::path& shots = walk.shots;
     SImage credits, catalog, title;
     ASSERT_TRUE(readPng(shots / "frame_000250.png", credits));
     EXPECT_TRUE(near(credits, 650, 300, 0xFF29384Au)); // the credits' window
@@ -596,10 +652,10 @@ TEST_F(EndToEndTest, AfterTheCreditsAndTheCatalogsCatalogTabTheWholeTitleIsDrawn
 
 TEST_F(EndToEndTest, TheCatalogsTabLabelsAreTallAndStandOutFromTheBar)
 {
-    SRun run = runReplayWalk(m_dir, "about-catalog-walk.replay");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const SReplayWalk& walk = replayWalk("about-catalog-walk.replay");
+    ASSERT_EQ(walk.run.exitCode, 0) << walk.run.output;
     SImage catalog;
-    ASSERT_TRUE(readPng(m_dir / "shots" / "frame_000410.png", catalog));
+    ASSERT_TRUE(readPng(walk.frame(410), catalog));
     // The bar under the upright pages (x 224 to 800), a quarter each: the fourth ("Catalog") chosen, its label
     // white on its lit cell, the others light grey on the bar.
     const char* const names[4] = {"Best sellers", "What's new", "Top deals", "Catalog"};
@@ -625,12 +681,12 @@ TEST_F(EndToEndTest, TheCatalogsTabLabelsAreTallAndStandOutFromTheBar)
 
 TEST_F(EndToEndTest, MoreGamesWithoutANetworkShowsTheAlertOverTheMenuUntilItsButton)
 {
-    SRun run = runReplayWalk(m_dir, "more-games-alert.replay");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Alert: Cannot connect to server. No network found. Please try again later. [OK]"),
+    const SReplayWalk& walk = replayWalk("more-games-alert.replay");
+    ASSERT_EQ(walk.run.exitCode, 0) << walk.run.output;
+    EXPECT_NE(walk.run.output.find("Alert: Cannot connect to server. No network found. Please try again later. [OK]"),
               std::string::npos)
-        << run.output;
-    const fs::path shots = m_dir / "shots";
+        << walk.run.output;
+    const fs::path& shots = walk.shots;
     SImage alert, after;
     ASSERT_TRUE(readPng(shots / "frame_000290.png", alert));
     // The alert's dark face, upright in the middle of the landscape picture, with its light text.
@@ -652,4 +708,68 @@ TEST_F(EndToEndTest, MoreGamesWithoutANetworkShowsTheAlertOverTheMenuUntilItsBut
     ASSERT_TRUE(readPng(shots / "frame_000380.png", after));
     EXPECT_TRUE(near(after, 650, 300, 0xFF29384Au));
     EXPECT_TRUE(near(after, 30, 300, 0xFFF7D342u));
+}
+
+TEST_F(EndToEndTest, NoPictureIsMostlyBlackThroughTheMenusLoadsTheMoreGamesAlertAndTheWayBackFromTheCatalog)
+{
+    for (const char* replay : {"more-games-alert.replay", "about-catalog-walk.replay"})
+    {
+        SCOPED_TRACE(replay);
+        const SReplayWalk& walk = replayWalk(replay);
+        ASSERT_EQ(walk.run.exitCode, 0) << walk.run.output;
+        std::vector<int> dark;
+        std::string listed;
+        for (const auto& [frame, path] : screenshotFiles(walk.shots))
+        {
+            SImage image;
+            ASSERT_TRUE(readPng(path, image)) << path;
+            if (nearBlackShare(image.rgba) > 0.85)
+            {
+                dark.push_back(frame);
+                listed += " " + std::to_string(frame);
+            }
+        }
+        // The one dark picture meant to be there: the splash's black pause, two frames between its logo on white
+        // and the title (the menu's load after the title, the alert and the catalog's close keep the picture under
+        // them).
+        ASSERT_EQ(dark.size(), 2u) << "mostly black frames:" << listed;
+        EXPECT_EQ(dark[1], dark[0] + 1);
+        SImage logo, title;
+        ASSERT_TRUE(readPng(walk.frame(dark[0] - 1), logo));
+        EXPECT_TRUE(near(logo, 8, 8, 0xFFFFFFFFu));
+        ASSERT_TRUE(readPng(walk.frame(dark[1] + 1), title));
+        EXPECT_GT(title.pixel(512, 100) & 0xFF00, 0xC000u) << "the title's blue sky";
+    }
+
+    // The menu's preview stage. Each visit of the front end takes the next stage in turn, and coming back from a
+    // link or the catalog is a new visit: the first shows stage 1 under a blue sky, the second stage 2 under a
+    // late afternoon's golden one. Until the second has loaded, the first stays as it was left: under the alert's
+    // shade, or under the spinner back from the catalog.
+    struct SVisits
+    {
+        const char* replay;
+        int before, kept, after;
+        bool shaded;
+    };
+    for (const SVisits& v : {SVisits{"more-games-alert.replay", 220, 230, 320, true},
+                             SVisits{"about-catalog-walk.replay", 290, 450, 550, false}})
+    {
+        SCOPED_TRACE(v.replay);
+        const SReplayWalk& walk = replayWalk(v.replay);
+        SImage before, kept, after;
+        ASSERT_TRUE(readPng(walk.frame(v.before), before));
+        ASSERT_TRUE(readPng(walk.frame(v.kept), kept));
+        ASSERT_TRUE(readPng(walk.frame(v.after), after));
+        const std::array<double, 3> first = menuSkyColour(before), under = menuSkyColour(kept),
+                                    second = menuSkyColour(after);
+        EXPECT_GT(first[2], first[0] + 16) << first[0] << " " << first[1] << " " << first[2];
+        for (int c = 0; c < 3; ++c)
+        {
+            if (v.shaded)
+                EXPECT_NEAR(under[c], first[c] * 0.6, 12.0) << c;
+            else
+                EXPECT_NEAR(under[c], first[c], 4.0) << c;
+        }
+        EXPECT_GT(second[0], second[2] + 48) << second[0] << " " << second[1] << " " << second[2];
+    }
 }

@@ -162,6 +162,16 @@ inline bool isKeyColour(uint32_t p, const std::array<uint8_t, 3>& key)
     return d < 0.08f * 0.08f;
 }
 
+//! The share of a picture's pixels (RGBA bytes) that are near black: no channel above 24 of 255.
+inline double nearBlackShare(const std::vector<uint8_t>& rgba)
+{
+    size_t dark = 0;
+    const size_t pixels = rgba.size() / 4;
+    for (size_t i = 0; i < pixels; ++i)
+        dark += rgba[i * 4] <= 24 && rgba[i * 4 + 1] <= 24 && rgba[i * 4 + 2] <= 24 ? 1 : 0;
+    return pixels ? static_cast<double>(dark) / static_cast<double>(pixels) : 0.0;
+}
+
 //! isNear for assertions: a failure names the pixel and its colour.
 inline ::testing::AssertionResult near(const SImage& image, unsigned x, unsigned y, uint32_t argb, int tolerance = 8)
 {

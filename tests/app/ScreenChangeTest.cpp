@@ -1,8 +1,9 @@
 // Every picture the view shows from launch through the front end's screens, driven by taps as a player would: a
-// screen change never shows a wholly black picture. A frame in which the front end swaps one screen for the next
-// draws nothing, and the last picture stays on screen for it. The splash's black pause before the story movie is the
-// one black picture meant to be there. On the way, the splash and the title show the game's name in their logos,
-// and the title's sky brightens towards the horizon without bands.
+// screen change never shows a mostly black picture. A frame in which the front end swaps one screen for the next
+// draws nothing, and the last picture stays on screen for it; while the front end loads, its spinner turns over the
+// title that the player left. The splash's black pause before the story movie is the one black picture meant to be
+// there. On the way, the splash and the title show the game's name in their logos, and the title's sky brightens
+// towards the horizon without bands.
 #include "game/flow/CGame.h"
 #include "game/flow/CGameSelect.h"
 #include "game/flow/CGameSplash.h"
@@ -11,6 +12,7 @@
 #include "platform/CLandscapeMapping.h"
 
 #include "tests/ContrastRatio.h"
+#include "tests/app/GameRun.h"
 #include "tests/app/HeadlessViewFixture.h"
 
 #include "tools/content/CDemoLogo.h"
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,13 +31,26 @@ namespace
 
 constexpr uint32_t kScreenChangeTickMs = 31;
 
-//! Whether no pixel of a picture is brighter than near black.
-bool ScreenChangeWhollyBlack(const platform::SPicture& picture)
+//! Where the front end's loading spinner turns in the landscape picture, and how far from there it draws.
+constexpr int kScreenChangeSpinnerX = 865, kScreenChangeSpinnerY = 695, kScreenChangeSpinnerReach = 48;
+
+//! Whether a picture differs from another only near the loading spinner (and somewhere there).
+bool ScreenChangeSpinnerOnly(const platform::SPicture& picture, const std::vector<uint8_t>& previous)
 {
-    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
-        if (picture.rgba[i] > 12 || picture.rgba[i + 1] > 12 || picture.rgba[i + 2] > 12)
+    if (picture.rgba.size() != previous.size() || picture.width <= 0)
+        return false;
+    bool differs = false;
+    for (size_t i = 0; i < previous.size(); i += 4)
+    {
+        if (std::memcmp(&picture.rgba[i], &previous[i], 4) == 0)
+            continue;
+        const int x = static_cast<int>(i / 4 % picture.width), y = static_cast<int>(i / 4 / picture.width);
+        if (std::abs(x - kScreenChangeSpinnerX) > kScreenChangeSpinnerReach ||
+            std::abs(y - kScreenChangeSpinnerY) > kScreenChangeSpinnerReach)
             return false;
-    return true;
+        differs = true;
+    }
+    return differs;
 }
 
 //! Whether a picture's pixel is within tolerance of a colour (0xAARRGGBB) in each channel.
@@ -107,12 +123,17 @@ protected:
             else if (splash->GetPhase() == CGameSplash::PHASE_TITLE)
                 m_title = picture;
         }
-        if (!blackByDesign && ScreenChangeWhollyBlack(picture))
+        if (!blackByDesign && nearBlackShare(picture.rgba) > 0.85)
             m_blackFrames.push_back(describe(frame));
         if (game && !game->IsFramePictureDrawn())
         {
-            ++m_keptFrames;
-            EXPECT_EQ(picture.rgba, m_previous) << "the last picture stays on screen at " << describe(frame);
+            // The last picture stays on screen: as it was (a swap), or under the loading spinner.
+            if (picture.rgba == m_previous)
+                ++m_keptFrames;
+            else if (ScreenChangeSpinnerOnly(picture, m_previous))
+                ++m_spinnerFrames;
+            else
+                ADD_FAILURE() << "the last picture is not kept at " << describe(frame);
         }
         m_previous = picture.rgba;
         surface.captureNextPresent();
@@ -186,11 +207,12 @@ protected:
     std::vector<std::string> m_blackFrames;
     std::vector<uint8_t> m_previous;
     int m_keptFrames = 0;
+    int m_spinnerFrames = 0;
 };
 
 } // namespace
 
-TEST_F(ScreenChangeTest, NoWhollyBlackPictureFromLaunchThroughTheFrontEndsScreens)
+TEST_F(ScreenChangeTest, NoMostlyBlackPictureFromLaunchThroughTheFrontEndsLoadAndScreens)
 {
     // The intro, the splash's logo, its black pause and the title picture, which a tap leaves.
     runToTheTitlePicture();
@@ -216,8 +238,10 @@ TEST_F(ScreenChangeTest, NoWhollyBlackPictureFromLaunchThroughTheFrontEndsScreen
 
     EXPECT_TRUE(m_blackFrames.empty()) << m_blackFrames.size() << " black pictures, the first at "
                                        << m_blackFrames.front();
-    // Five of the six changes swap the screen in a frame of their own (level select opens at once).
+    // Five of the six changes swap the screen in a frame of their own (level select opens at once); the front end's
+    // seven loading steps turn the spinner over the title.
     EXPECT_EQ(m_keptFrames, 5);
+    EXPECT_EQ(m_spinnerFrames, 7);
 }
 
 TEST_F(ScreenChangeTest, TheSplashAndTheTitleShowTheGamesNameAndTheSkyHasNoBands)

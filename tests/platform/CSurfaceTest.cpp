@@ -160,25 +160,70 @@ TEST_F(SurfaceTest, PresentWithoutRenderbufferFails)
     EXPECT_FALSE(m_surface.present(0));
 }
 
-TEST_F(SurfaceTest, PresentAgainShowsTheLastPresentedPictureNotTheRenderbuffersNewContents)
+TEST_F(SurfaceTest, PresentAgainShowsTheLastShownPictureKeptOrNotNotTheRenderbuffersNewContents)
 {
-    // Nothing was shown yet: there is no picture to keep.
+    // Nothing was shown yet.
     m_surface.captureNextPresent();
     EXPECT_FALSE(m_surface.presentAgain());
     EXPECT_TRUE(m_surface.capturePending());
 
     drawMarker(1.f, 0.f, 0.f, 32);
     presentAndCapture();
-    // The renderbuffer is cleared to black and not presented; the picture shown again is the marked one, and it is
-    // captured like any presented one.
+    drawMarker(0.f, 1.f, 0.f, 64);
+    ASSERT_TRUE(m_surface.present(m_colour, false));
+    // The renderbuffer is cleared to black and not presented; the picture shown again is the last shown (the
+    // unkept green one), captured like any presented one.
     framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);
     m_surface.captureNextPresent();
     EXPECT_TRUE(m_surface.presentAgain());
     EXPECT_FALSE(m_surface.capturePending());
+    EXPECT_EQ(m_surface.lastCapture().pixel(40, 767), 0x00FF00FFu);
+    EXPECT_EQ(m_surface.lastCapture().pixel(512, 384), 0x0000FFFFu);
+    EXPECT_TRUE(m_context->isCurrent());
+}
+
+TEST_F(SurfaceTest, RestorePictureBringsBackTheKeptPictureUnderTheNextDrawing)
+{
+    // Nothing was kept yet: there is no picture to put back.
+    EXPECT_FALSE(m_surface.restorePicture(m_colour));
+
+    drawMarker(1.f, 0.f, 0.f, 32);
+    presentAndCapture();
+    // A picture shown without keeping it (another module's) leaves the kept one as it was.
+    drawMarker(0.f, 1.f, 0.f, 64);
+    m_surface.captureNextPresent();
+    ASSERT_TRUE(m_surface.present(m_colour, false));
+    EXPECT_EQ(m_surface.lastCapture().pixel(40, 767), 0x00FF00FFu);
+    // The renderbuffer is cleared; the kept picture goes back into it, and what is drawn next goes over it.
+    framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(m_surface.restorePicture(m_colour));
+    EXPECT_TRUE(m_context->isCurrent());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(700, 0, 68, 68);
+    glClearColor(1.f, 1.f, 1.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    m_surface.captureNextPresent();
+    ASSERT_TRUE(m_surface.present(m_colour, false));
     const SPicture& picture = m_surface.lastCapture();
     EXPECT_EQ(picture.pixel(0, 767), 0xFF0000FFu);
+    EXPECT_EQ(picture.pixel(31, 736), 0xFF0000FFu);
+    EXPECT_EQ(picture.pixel(40, 767), 0x0000FFFFu) << "the unkept marker is not brought back";
     EXPECT_EQ(picture.pixel(512, 384), 0x0000FFFFu);
+    EXPECT_EQ(picture.pixel(1023, 0), 0xFFFFFFFFu) << "the drawing after it lies over it";
+
+    // keepPicture keeps a picture without showing it.
+    drawMarker(0.f, 1.f, 0.f, 64);
+    ASSERT_TRUE(m_surface.keepPicture(m_colour));
+    framebufferOES().bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_TRUE(m_surface.restorePicture(m_colour));
+    m_surface.captureNextPresent();
+    ASSERT_TRUE(m_surface.present(m_colour, false));
+    EXPECT_EQ(m_surface.lastCapture().pixel(40, 767), 0x00FF00FFu);
     EXPECT_TRUE(m_context->isCurrent());
 }
