@@ -137,7 +137,14 @@ vector3df CGameCamera::SweptEye(const vector3df& middle, const vector3df& eye, b
     if (length < 1.0f)
         return pivot;
     boom /= length;
-    return pivot + boom * BoomReach(pivot, boom, length, props);
+    vector3df swept = pivot + boom * BoomReach(pivot, boom, length, props);
+    // Held in by a fence at his back, the eye goes up rather than nearer him.
+    const float flat =
+        std::sqrt((swept.X - middle.X) * (swept.X - middle.X) + (swept.Z - middle.Z) * (swept.Z - middle.Z));
+    const float rise = std::sqrt(std::max(EYE_NEAREST * EYE_NEAREST - flat * flat, 0.0f)) - (swept.Y - middle.Y);
+    if ((swept - middle).getLength() < EYE_NEAREST && rise > 0.0f)
+        swept.Y += BoomReach(swept, UP, rise, props);
+    return swept;
 }
 
 bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& point) const
@@ -266,25 +273,24 @@ void CGameCamera::HoldPlacedEye(vector3df& eye, vector3df& target) const
     if (std::fabs(aside) > most)
         dir = (dir - across * (aside - std::copysign(most, aside))).normalize();
     const bool props = m_nMode != CAMERAMODE_CART && m_nMode != CAMERAMODE_FLY;
-    eye = SweptEye(middle, middle + dir * length, props);
+    // The look keeps its direction as the eye moves along its boom: the hero keeps his place in the picture and
+    // the picture its heading.
+    const vector3df moved = SweptEye(middle, middle + dir * length, props);
+    target += moved - eye;
+    eye = moved;
     vector3df look = target - eye;
     const float reach = look.getLength();
     vector3df toHero = middle - eye;
     const float distance = toHero.getLength();
     if (reach < 1.0f || distance < 1.0f)
         return;
-    // His whole body in the picture: the look passes near enough his middle that the body's reach fits inside the
-    // picture's half height.
-    look /= reach;
-    toHero /= distance;
+    // His whole body in the picture: the look's pitch comes near enough that toward his middle that the body's reach
+    // fits inside the picture's half height. Only the pitch: turning the look's heading would turn the picture.
     const float allowed = std::max(HALF_PICTURE_ANGLE - std::atan2(HERO_REACH, distance), 0.0f);
-    const float cosine = std::clamp(look.dotProduct(toHero), -1.0f, 1.0f);
-    if (std::acos(cosine) > allowed)
-    {
-        vector3df aside = look - toHero * cosine;
-        aside = aside.getLength() > 1e-4f ? aside.normalize() : vector3df();
-        look = toHero * std::cos(allowed) + aside * std::sin(allowed);
-    }
+    const float heroPitch = std::asin(std::clamp(-toHero.Y / distance, -1.0f, 1.0f));
+    const float lookPitch =
+        std::clamp(std::asin(std::clamp(-look.Y / reach, -1.0f, 1.0f)), heroPitch - allowed, heroPitch + allowed);
+    look = Flat(look, heading) * std::cos(lookPitch) - UP * std::sin(lookPitch);
     // Never looking straight down, and the steeper the look, the nearer its heading to the route's: the picture's
     // heading stays defined and never turns half round.
     const float flatLength = std::sqrt(look.X * look.X + look.Z * look.Z);

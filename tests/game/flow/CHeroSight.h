@@ -1,5 +1,7 @@
 // What the play camera shows of the hero: whether his middle lies inside the picture, and what (the stage's ground,
-// its border fence, a prop) stands between the eye and him; and whether the eye stands inside the fence.
+// its border fence, a prop) stands between the eye and him; whether the eye stands inside the fence, clear of what is
+// solid and far enough from him; how far the picture's heading turns from one frame to the next; and, drawn for
+// real, how much of him the picture shows.
 #pragma once
 
 #include "engine/core/vector3d.h"
@@ -16,9 +18,21 @@ namespace irr::scene
 class ICameraSceneNode;
 }
 
+class CMenuScreenView;
+class CGameCamera;
+
 class CHeroSight
 {
 public:
+    //! How near the eye may come to a solid, and to the hero's middle: the camera keeps 40 and 650, a little less
+    //! where a fence at his back leaves it no more room behind him (his whole body still fits in the picture there).
+    static constexpr float EYE_CLEARANCE = 39.0f;
+    static constexpr float EYE_DISTANCE = 560.0f;
+    //! The most the picture's heading may turn in a frame beyond the route's own turn (radians, 6 degrees): the
+    //! look's smoothing and its turn to keep him whole in the picture; a half turn, or a quarter in a few frames, is
+    //! far past it.
+    static constexpr float HEADING_SLACK = 0.105f;
+
     //! The hero's middle above his feet (his body's, in a jump).
     static constexpr float HERO_MIDDLE = 250.0f;
 
@@ -33,4 +47,31 @@ public:
     //! of the actors only the props named, by their collision shapes.
     static std::string Hider(CBackGround* ground, CActorsManager* actors, CActor_Hero* hero,
                              const irr::core::vector3df& eye, const std::vector<int>& props);
+    //! What is wrong with where the eye stands: "" when it stands above the ground and EYE_CLEARANCE clear of every
+    //! surface and solid shape of the stage (the undrawn border walls aside), on the hero's side of them (the line
+    //! to his middle crosses none), and at least EYE_DISTANCE from his middle.
+    static std::string EyeFault(const CM3DXPhysics& world, const irr::core::vector3df& eye, const CActor_Hero* hero);
+
+    //! Follows the picture's heading (the look's, on the ground) and the route's (the camera's view direction) from
+    //! frame to frame.
+    class CHeadingWatch
+    {
+    public:
+        //! "" while the picture turns by no more than the route did and HEADING_SLACK; else what it did.
+        std::string Step(const CGameCamera* camera);
+        void Reset() { m_bStarted = false; }
+
+    private:
+        bool m_bStarted = false;
+        float m_fPicture = 0.0f, m_fRoute = 0.0f;
+    };
+
+    //! The hero's pixels in the picture drawn for real: those seen, and those of his whole body drawn alone.
+    struct SPixels
+    {
+        int Seen = 0, Whole = 0;
+    };
+    //! Draws the frame's scene (with the actors nearest the eye left out, as play does), then the hero once more over
+    //! it in his place with the depth test on, and counts what shows of him; then him alone.
+    static SPixels DrawnPixels(CMenuScreenView& view, CGameCamera* camera, const CActor_Hero* hero);
 };
