@@ -167,6 +167,8 @@ public:
     void Update() override;
     //! The animation clocks at the animation speed, and the end of a clip that does not loop.
     void UpdateAnim() override;
+    //! Whether the body is off the ground, at m_fBodyY: in the jump-like states, and in every state on the flying
+    //! stage.
     virtual bool IsCurrentJumpLikeState() const;
     bool CheckNeedDie(int force);
     static bool IsJumpLikeState(int state);

@@ -65,7 +65,9 @@ bool CActor_Hero::IsJumpLikeState(int state)
 
 bool CActor_Hero::IsCurrentJumpLikeState() const
 {
-    return IsJumpLikeState(m_nState);
+    // On the flying stage the broom carries him in every state (MoveHero_Fly keeps the body at the flight's height):
+    // a throw or a catch drawn at the ground's height would leave him out of the picture.
+    return m_bFlyStage || IsJumpLikeState(m_nState);
 }
 
 bool CActor_Hero::IsAirborne() const

@@ -5,6 +5,7 @@
 // stops running while it rides, and it reaches its course's end, where the level's report opens; the camera stays
 // inside the fence with the rider in its picture.
 #include "tests/game/flow/CHeroSight.h"
+#include "tests/game/flow/CTiltKeys.h"
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayFixture.h"
 
@@ -16,13 +17,9 @@
 #include "game/level/CActorsManager.h"
 #include "game/level/CBackGround.h"
 #include "game/physics/CM3DXPhysics.h"
-#include "game/system/CDevice.h"
 
 #include "engine/scene/ICameraSceneNode.h"
 #include "engine/scene/ISceneNode.h"
-#include "platform/CInput.h"
-#include "platform/CSurface.h"
-#include "platform/IEventListener.h"
 
 #include <SDL.h>
 
@@ -35,21 +32,6 @@ namespace
 
 using content::CDemoRideStages;
 using irr::core::vector3df;
-
-//! The accelerometer readings that the desktop's arrow keys make, as the program hands them to the game's device.
-struct SDeviceFeed : platform::IEventListener
-{
-    CDevice* Device = nullptr;
-    void onTouches(const std::vector<platform::STouch>&) override {}
-    void onAcceleration(double x, double y, double z) override
-    {
-        if (Device)
-            Device->SetAccelerometer(x, y, z);
-    }
-    void onOrientationChanged(int) override {}
-    void onActiveChanged(bool) override {}
-    void onQuit() override {}
-};
 
 //! A ride played into one fence and then across to the other: the arrow key held first and the one after, the frame
 //! of the change (counted from the ride's start), and how often a held jump goes off.
@@ -102,18 +84,6 @@ bool DrawnBox(const irr::scene::ISceneNode* node, irr::core::aabbox3df& box, boo
 
 class RideBordersPlayTest : public PlayFixture, public ::testing::WithParamInterface<SRideBorderRun>
 {
-protected:
-    void key(SDL_Keycode sym, bool down)
-    {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = sym;
-        m_input->handleEvent(e);
-    }
-
-    platform::CSurface m_surface;
-    SDeviceFeed m_feed;
-    std::unique_ptr<platform::CInput> m_input;
 };
 
 TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEnd)
@@ -131,8 +101,7 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
     float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     ASSERT_TRUE(world->GetGroundBounds(x0, z0, x1, z1));
 
-    m_feed.Device = m_game->GetDevice();
-    m_input = std::make_unique<platform::CInput>(m_surface, m_feed);
+    CTiltKeys tilt(m_game->GetDevice());
     CTouchFingers fingers(m_game.get());
     const bool climbing = std::string(run.Name).find("Climbing") != std::string::npos;
 
@@ -158,18 +127,18 @@ TEST_P(RideBordersPlayTest, TheRideKeepsInsideTheFenceRunsAlongItAndReachesItsEn
         const int riding = started < 0 ? -1 : n - started;
         if (riding == 1)
         {
-            key(run.First, true);
+            tilt.Key(run.First, true);
             if (climbing)
-                key(SDLK_UP, true);
+                tilt.Key(SDLK_UP, true);
         }
         if (riding == run.ChangeAt)
         {
-            key(run.First, false);
-            key(run.Then, true);
+            tilt.Key(run.First, false);
+            tilt.Key(run.Then, true);
         }
         if (riding > 0 && run.JumpEvery > 0 && riding % run.JumpEvery == 0)
             fingers.Press(CTouchKeys::JUMP_X, CTouchKeys::JUMP_Y, 12);
-        m_input->sampleAccelerometer();
+        tilt.Sample();
         frame();
         if (started < 0 && ride->m_vPos.X > lastX)
             started = n;

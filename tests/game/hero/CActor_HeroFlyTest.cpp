@@ -401,3 +401,65 @@ TEST(CActor_HeroFlyTest, ATargetCountsUpTo10000UnitsFromTheHero)
         EXPECT_EQ(hero->m_pFaceTarget, c.Target ? enemy : nullptr);
     }
 }
+
+TEST(CActor_HeroFlyTest, TheBodyStaysAtItsFlyingHeightInEveryStateOfTheFlight)
+{
+    // The broom carries him whatever he does on it: the states the stage lets him into while he flies on, one after
+    // the other as play enters them (the throw by the attack key, the others as the game enters them).
+    struct SCase
+    {
+        const char* Name;
+        std::vector<HERO_STATE> Entered;
+    };
+    const SCase cases[] = {
+        {"Throw", {HERO_STATE_THROWAPPLE}},
+        {"Catch", {HERO_STATE_CATCH}},
+        {"Hurt", {HERO_STATE_HURT}},
+        {"HurtInAThrow", {HERO_STATE_THROWAPPLE, HERO_STATE_HURT}},
+        {"CatchInAThrow", {HERO_STATE_THROWAPPLE, HERO_STATE_CATCH}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        CFlyStage s;
+        ASSERT_TRUE(s.m_bLoaded);
+        CTestHero* hero = s.hero;
+        // Up to some height first, so that the body's height is far from the ground's.
+        s.Tilt(30.0, 0.0);
+        for (int i = 0; i < 16; ++i)
+            s.Frame();
+        s.Tilt(0.0, 0.0);
+        ASSERT_GT(hero->m_fFlyHeight, 1000.0f);
+        for (HERO_STATE state : c.Entered)
+        {
+            const float flying = hero->m_fBodyY;
+            if (state == HERO_STATE_THROWAPPLE)
+            {
+                s.Press(hero_test::KEY_ATTACK);
+                ASSERT_EQ(hero->m_nState, HERO_STATE_THROWAPPLE);
+            }
+            else
+            {
+                hero->SetState(state, 0, 0);
+                ASSERT_EQ(hero->m_nState, state);
+                // Entered from the broom, the body keeps its height.
+                EXPECT_EQ(hero->m_fBodyY, flying);
+            }
+            s.Frame();
+        }
+        const HERO_STATE last = c.Entered.back();
+        EXPECT_TRUE(hero->IsCurrentJumpLikeState());
+        int frames = 0, low = 0;
+        for (; frames < 40 && hero->m_nState == last; ++frames)
+        {
+            EXPECT_FLOAT_EQ(hero->m_fBodyY, hero->m_vPos.Y + hero->m_fFlyHeight + 500.0f);
+            if (hero->GetBodyPosition().Y != hero->m_fBodyY)
+                ++low;
+            s.Frame();
+        }
+        EXPECT_GT(frames, 3);
+        EXPECT_EQ(low, 0) << "frames of " << frames << " with the body off its flying height";
+        EXPECT_EQ(hero->m_nState, HERO_STATE_FLY);
+        EXPECT_FLOAT_EQ(hero->GetBodyPosition().Y, hero->m_fBodyY);
+    }
+}

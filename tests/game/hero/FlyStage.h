@@ -79,12 +79,14 @@ public:
             return;
         hero->m_nClock = 1000;
         hero->m_pTiltDevice = &m_Device;
-        // The flying stage's clips besides the test bank's: riding, the take-off, hurt, death and the throw.
+        // The flying stage's clips besides the test bank's: riding, the take-off, hurt, death, the catch and the
+        // throw (the catch's fling too).
         auto& clips = hero_test::BankClips();
         clips[104] = {300000, 1000};
         clips[142] = {301000, 1000};
         clips[112] = {302000, 600};
         clips[113] = {303000, 600};
+        clips[180] = {305000, 600};
         clips[181] = {304000, 600};
     }
 
