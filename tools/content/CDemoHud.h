@@ -20,6 +20,12 @@ class CDemoHud
 public:
     //! Side of every frame's square, in layout units (and texture pixels).
     static constexpr int SQUARE = 12;
+    //! HUD1's start sign, shown after the countdown's 3-2-1, and the colon of the mini-games' clocks.
+    static constexpr int START_SIGN_FRAME = 118;
+    static constexpr int CLOCK_COLON_FRAME = 76;
+    //! The start sign's board and its letters.
+    static constexpr uint32_t START_SIGN_BOARD = 0xFF1C5A2Au;
+    static constexpr uint32_t START_SIGN_LETTERS = 0xFFFFF6E4u;
     //! Animation frames of every animation, and the game frames each one lasts.
     static constexpr int ANIM_FRAMES = 2;
     static constexpr int ANIM_FRAME_TIME = 2;
