@@ -1,8 +1,9 @@
 // The demo's HUD banks for "sprite.bar": hint, menu, quick-time, HUD1, HUD2, achievement and helix. Every frame is a
 // picture filled with a colour of its own (so that a pixel at the middle of its square, or at its probe, tells which
-// frame was drawn) and outlined in dark: hearts, the coin, digits, the pause button, the hero's badge, the stick, the
-// direction pad and the buttons with what they do (a fist, a jump, a roar) and the rings that call for them, the
-// music button and its panel of keys, the level report's icons; the rest are rounded tiles.
+// frame was drawn) and outlined in dark: hearts, the coin, digits and the clocks' colon, the pause button, the hero's
+// badge, the stick, the direction pad and the buttons with what they do (a fist, a jump, a roar) and the rings that
+// call for them, the music button and its panel of keys, the level report's icons, the "GO!" sign after the
+// countdown; the rest are rounded tiles.
 #pragma once
 
 #include "tools/content/CDemoBundle.h"
