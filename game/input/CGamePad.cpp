@@ -173,13 +173,15 @@ void CGamePad::Update()
     CTouchPad* touch = Touch();
     if (!hero || !events || !touch || !m_pPad8 || !m_pPadD)
         return;
-    if (m_pHUD && m_pHUD->m_bHintText && m_pHUD->m_nHint == HINT_TYPE_BLOCKING && !IsCompanion(hero))
-        return;
     CAIManager* ai = m_pGame->GetAIManager();
-    if (ai && ai->GetCinematicManager() && ai->GetCinematicManager()->IsCinematicRun())
+    if ((m_pHUD && m_pHUD->m_bHintText && m_pHUD->m_nHint == HINT_TYPE_BLOCKING && !IsCompanion(hero)) ||
+        (ai && ai->GetCinematicManager() && ai->GetCinematicManager()->IsCinematicRun()) ||
+        (m_pGame->GetBlackScreen() && m_pGame->GetBlackScreen()->GetBackState() == BLACK_SCREEN_RUNNING))
+    {
+        // A finger that comes down meanwhile is not seen coming down: take it up once the pad runs again.
+        m_bTakeUpHeld = 1;
         return;
-    if (m_pGame->GetBlackScreen() && m_pGame->GetBlackScreen()->GetBackState() == BLACK_SCREEN_RUNNING)
-        return;
+    }
 
     TapButton(m_rcButton2, KEY_BUTTON2, m_bButton2Down, m_pButton2Touch);
 
@@ -226,6 +228,67 @@ void CGamePad::Update()
         else if (m_nPadType == PAD_TYPE_D)
             UpdatePad_D();
     }
+    m_bTakeUpHeld = 0;
+}
+
+const SHeldTouch* CGamePad::FindHeldSteeringFinger(const SPadLayout* pad) const
+{
+    CMouseEventManager* events = Events();
+    if (!events)
+        return nullptr;
+    // The newest finger that would be taken coming down where it is now: in the capture area, on no offered button
+    // and holding none.
+    for (int i = events->GetHeldCount() - 1; i >= 0; --i)
+    {
+        const SHeldTouch* held = events->GetHeld(i);
+        const STouchEvent* at = &held->Last;
+        if (at->pTouch == m_pButton1Touch || at->pTouch == m_pButton2Touch || at->pTouch == m_pButton3Touch)
+            continue;
+        if (!EventIn(pad->rcCapture, at) || EventIn(m_rcButton2, at) ||
+            (m_bButton1Enabled && EventIn(m_rcButton1, at)) || (m_bButton3Enabled && EventIn(m_rcButton3, at)))
+            continue;
+        return held;
+    }
+    return nullptr;
+}
+
+void CGamePad::TakeUpHeld(SPadLayout* pad)
+{
+    if (!m_bTakeUpHeld || pad->pTouch || m_bButtonTapped)
+        return;
+    const SHeldTouch* held = FindHeldSteeringFinger(pad);
+    if (!held)
+        return;
+    Capture(pad, &held->Last, EventIn(pad->rcArea, &held->Last));
+    // The thumb's drag as the finger made it unseen: from where it came down on the pad to where it is now.
+    const irr::core::position2d<int> down = CMouseEventManager::ToLayout(held->DownX, held->DownY);
+    if (pad == m_pPadD && held->Last.nType == TOUCH_EVENT_MOVE && InRect(pad->rcArea, down.X, down.Y))
+    {
+        StartDrag(pad, down);
+        SteerThumb(pad, &held->Last);
+    }
+}
+
+void CGamePad::Capture(SPadLayout* pad, const STouchEvent* touch, bool inArea)
+{
+    pad->pTouch = touch->pTouch;
+    pad->bTracking = 1;
+    if (pad == m_pPad8)
+    {
+        if (inArea)
+        {
+            pad->bActive = 1;
+            Evaluate(pad, touch);
+            PressDirection(pad, DEAD_ZONE_PAD8);
+        }
+        return;
+    }
+    // The thumb only follows once the finger moves: its centre is where it first moves inside the pad.
+    if (inArea)
+        pad->bActive = 1;
+    irr::core::position2d<int> p = CMouseEventManager::ToLayout(touch->x, touch->y);
+    pad->nTouchX = p.X;
+    pad->nTouchY = p.Y;
 }
 
 void CGamePad::TapButton(const irr::core::rect<int>& r, int key, int& down, const void*& touch)
@@ -315,19 +378,9 @@ void CGamePad::UpdatePad_8()
     CMouseEventManager* events = Events();
     SPadLayout* pad = m_pPad8;
     if (const STouchEvent* began = events->isRegionClicked(&pad->rcCapture))
-    {
         if (!pad->bActive && !m_bButtonTapped)
-        {
-            pad->pTouch = began->pTouch;
-            pad->bTracking = 1;
-            if (events->isRegionClicked(&pad->rcArea))
-            {
-                pad->bActive = 1;
-                Evaluate(pad, began);
-                PressDirection(pad, DEAD_ZONE_PAD8);
-            }
-        }
-    }
+            Capture(pad, began, events->isRegionClicked(&pad->rcArea) != nullptr);
+    TakeUpHeld(pad);
     if (pad->pTouch && pad->bTracking)
     {
         if (const STouchEvent* moved = events->isMoved(pad->pTouch))
@@ -352,18 +405,9 @@ void CGamePad::UpdatePad_D()
     CMouseEventManager* events = Events();
     SPadLayout* pad = m_pPadD;
     if (const STouchEvent* began = events->isRegionClicked(&pad->rcCapture))
-    {
         if (!pad->bActive && !m_bButtonTapped)
-        {
-            if (events->isRegionClicked(&pad->rcArea))
-                pad->bActive = 1;
-            pad->bTracking = 1;
-            pad->pTouch = began->pTouch;
-            irr::core::position2d<int> p = CMouseEventManager::ToLayout(began->x, began->y);
-            pad->nTouchX = p.X;
-            pad->nTouchY = p.Y;
-        }
-    }
+            Capture(pad, began, events->isRegionClicked(&pad->rcArea) != nullptr);
+    TakeUpHeld(pad);
     if (pad->pTouch && pad->bTracking)
     {
         if (const STouchEvent* moved = events->isMoved(pad->pTouch))
@@ -374,30 +418,35 @@ void CGamePad::UpdatePad_D()
             {
                 // The thumb floats: its centre is where the finger first moved inside its area.
                 if (EventIn(pad->rcArea, moved))
-                {
-                    irr::core::position2d<int> p = CMouseEventManager::ToLayout(moved->x, moved->y);
-                    pad->nCentreX = p.X;
-                    pad->nCentreY = p.Y;
-                    pad->bActive = 1;
-                    pad->bDragging = 1;
-                }
+                    StartDrag(pad, CMouseEventManager::ToLayout(moved->x, moved->y));
             }
             else
-            {
-                Evaluate(pad, moved);
-                if (pad->nLength > KNOB_RADIUS)
-                {
-                    // The thumb stays on its pad; the length keeps the finger's full distance.
-                    float radians = static_cast<float>(pad->dAngle * RADIANS_PER_DEGREE);
-                    pad->dDeltaX = KNOB_RADIUS * std::cos(radians);
-                    pad->dDeltaY = -KNOB_RADIUS * std::sin(radians);
-                }
-                PressDirection(pad, DEAD_ZONE_STICK);
-            }
+                SteerThumb(pad, moved);
         }
     }
     if (pad->pTouch && events->isUnClicked(pad->pTouch))
         ReleasePad_D();
+}
+
+void CGamePad::StartDrag(SPadLayout* pad, const irr::core::position2d<int>& centre)
+{
+    pad->nCentreX = centre.X;
+    pad->nCentreY = centre.Y;
+    pad->bActive = 1;
+    pad->bDragging = 1;
+}
+
+void CGamePad::SteerThumb(SPadLayout* pad, const STouchEvent* at)
+{
+    Evaluate(pad, at);
+    if (pad->nLength > KNOB_RADIUS)
+    {
+        // The thumb stays on its pad; the length keeps the finger's full distance.
+        float radians = static_cast<float>(pad->dAngle * RADIANS_PER_DEGREE);
+        pad->dDeltaX = KNOB_RADIUS * std::cos(radians);
+        pad->dDeltaY = -KNOB_RADIUS * std::sin(radians);
+    }
+    PressDirection(pad, DEAD_ZONE_STICK);
 }
 
 void CGamePad::ReleasePad(SPadLayout* pad)

@@ -13,6 +13,7 @@ class CTouchPad;
 class CPad;
 class HUD;
 struct STouchEvent;
+struct SHeldTouch;
 
 //! Direction codes: bit sums of 1 up, 2 down, 4 left, 8 right.
 enum PAD_DIR
@@ -128,6 +129,10 @@ public:
     unsigned char m_bButton1Request = 1;
     unsigned char m_bButton1Enabled = 1;
     unsigned char m_bButton1Prompt = 0;
+    //! The pad stopped early in a frame (a blocking toast, a cinematic, a black screen): in the next frame it runs,
+    //! a steering control without a finger takes up a finger still down, as if it came down there then; the
+    //! direction pad's thumb, when that finger came down on it and has moved, is dragged from there to where it is.
+    unsigned char m_bTakeUpHeld = 0;
 
 private:
     //! The eight-way stick: a fixed centre, the stick (frame 52) drawn tilted toward the held direction (53 to 60).
@@ -139,6 +144,16 @@ private:
     void RenderPad_D();
     void RenderOther();
 
+    //! Takes a finger coming down (or taken up while down) as the control's steering finger; inArea when it is on
+    //! the control itself. The eight-way stick reads its direction at once.
+    void Capture(SPadLayout* pad, const STouchEvent* touch, bool inArea);
+    //! After the pad stopped early: a finger still down that the control takes up, if it has none.
+    void TakeUpHeld(SPadLayout* pad);
+    const SHeldTouch* FindHeldSteeringFinger(const SPadLayout* pad) const;
+    //! The direction pad's drag begins: its centre in use moves to centre (layout units).
+    void StartDrag(SPadLayout* pad, const irr::core::position2d<int>& centre);
+    //! The dragged thumb follows the finger at `at`, kept on its pad, and presses the direction it points.
+    void SteerThumb(SPadLayout* pad, const STouchEvent* at);
     //! Fills nTouch, dDelta, nLength and dAngle of the layout from a screen position against its centre in use.
     void Evaluate(SPadLayout* pad, const STouchEvent* event);
     //! Sets nDir from dAngle and reports its keys down when the length passes the dead zone.

@@ -3,12 +3,45 @@
 
 #include "game/flow/CGame.h"
 
-CMouseEventManager::CMouseEventManager() : m_Events()
+CMouseEventManager::CMouseEventManager() : m_Events(), m_Held()
 {
+}
+
+void CMouseEventManager::FollowHeld(int px, int py, void* touch, TOUCH_EVENT_TYPE type)
+{
+    int i = 0;
+    while (i < m_nHeldCount && m_Held[i].Last.pTouch != touch)
+        ++i;
+    if (type == TOUCH_EVENT_UNTOUCH || type == TOUCH_EVENT_CANCEL)
+    {
+        if (i == m_nHeldCount)
+            return;
+        for (; i + 1 < m_nHeldCount; ++i)
+            m_Held[i] = m_Held[i + 1];
+        --m_nHeldCount;
+        return;
+    }
+    // A move of a finger not followed (it began before the game existed, or beyond the limit) stays unfollowed.
+    if (i == m_nHeldCount && (type != TOUCH_EVENT_TOUCH || m_nHeldCount == MAX_HELD))
+        return;
+    if (i == m_nHeldCount)
+        ++m_nHeldCount;
+    m_Held[i].Last = {px, py, touch, 0, type};
+    if (type == TOUCH_EVENT_TOUCH)
+    {
+        m_Held[i].DownX = px;
+        m_Held[i].DownY = py;
+    }
+}
+
+const SHeldTouch* CMouseEventManager::GetHeld(int index) const
+{
+    return index >= 0 && index < m_nHeldCount ? &m_Held[index] : nullptr;
 }
 
 void CMouseEventManager::AddEvent(int px, int py, void* touch, TOUCH_EVENT_TYPE type)
 {
+    FollowHeld(px, py, touch, type);
     if (type == TOUCH_EVENT_TOUCH)
         ++m_nFingerCount;
     // An end whose beginning was never seen (it began before the game existed) must not drive the count negative.

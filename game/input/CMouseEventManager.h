@@ -22,13 +22,23 @@ struct STouchEvent
     int nType;     //!< a TOUCH_EVENT_TYPE
 };
 
+//! A finger that is down: the record of its last event (its last position, began or moved) and where it came down,
+//! in screen pixels.
+struct SHeldTouch
+{
+    STouchEvent Last;
+    int DownX;
+    int DownY;
+};
+
 //! The view appends events as touches arrive; the game reads them during the next frame and clears the queue after
 //! it. Queries scan from the newest event, so the newest match wins. Rectangles are in layout units (480 x 360) and
 //! include their edges; events are converted by the screen factor inside the tests only.
 class CMouseEventManager
 {
 public:
-    static const int MAX_EVENTS = 30;
+    static constexpr int MAX_EVENTS = 30;
+    static constexpr int MAX_HELD = 10;
 
     //! An empty queue and no finger down.
     CMouseEventManager();
@@ -48,6 +58,12 @@ public:
     const STouchEvent* GetEvent(int index) const;
     //! Fingers down: touches minus untouches and cancels, never below 0.
     int GetFingerCount() const { return m_nFingerCount; }
+    //! The fingers down (began and not yet ended or cancelled), followed across frames and whatever the queue
+    //! dropped, oldest first. A finger that came down while no consumer was asking can be taken up from here later.
+    //! At most MAX_HELD are followed.
+    int GetHeldCount() const { return m_nHeldCount; }
+    //! The held finger at index, or null outside the list.
+    const SHeldTouch* GetHeld(int index) const;
 
     //! The newest began event of any finger, or null.
     const STouchEvent* isClicked() const;
@@ -81,10 +97,14 @@ private:
     };
 
     void AddEvent(int px, int py, void* touch, TOUCH_EVENT_TYPE type);
+    //! Keeps the held fingers' list up to date with one event.
+    void FollowHeld(int px, int py, void* touch, TOUCH_EVENT_TYPE type);
     //! The newest event of the filter, of that finger unless anyTouch, inside r unless r is null.
     const STouchEvent* FindLast(EMatch match, const irr::core::rect<int>* r, bool anyTouch, const void* touch) const;
 
     int m_nCount = 0;
     STouchEvent m_Events[MAX_EVENTS];
     int m_nFingerCount = 0;
+    int m_nHeldCount = 0;
+    SHeldTouch m_Held[MAX_HELD];
 };

@@ -2,8 +2,10 @@
 // column the HUD writes into, with a badge in the margin left of the text. The first box style has a gold rim and an
 // "i" badge, the second a blue rim and a "?" badge; each style has a small box (its text shown from y 65 to 131) and a
 // big one (65 to 185). Each box is a frame of its own, numbered after the front end's frames of the bank, so that no
-// menu picture ever shows in a box; its animation shows that frame throughout, as the HUD keeps drawing the
-// animation's first frame once it is over. (The squares CDemoHud numbers for these animations stay unshown.)
+// menu picture ever shows in a box; its animation is that frame alone for one game frame, as the HUD writes the
+// title and text only once the animation is over and keeps drawing its first frame after: so the box is over at the
+// HUD's first update and never shows without its text. (The squares CDemoHud numbers for these animations stay
+// unshown.)
 #pragma once
 
 #include "tools/content/CPictureSheet.h"

@@ -152,6 +152,19 @@ constexpr int PAD_HELD_DIRECTION[PAD_HELD_COUNT][2] = {{0, -1}, {1, -1}, {1, 0},
 constexpr double DPAD_MIDDLE = 45, DPAD_RIM = 40, DPAD_RIM_HALF_WIDTH = 3.5, DPAD_ARROW_TIP = 35,
                  DPAD_ARROW_BASE = 25, DPAD_ARROW_HALF_WIDTH = 7;
 constexpr double THUMB_GLOW_RADIUS = 21, THUMB_GLOW_HALF_WIDTH = 2.5;
+//! The start sign the ride and the mini-games bob after their 3-2-1 (HUD1 frame 118, drawn unscaled at (190, 127)
+//! and (190, 133)): "GO!" in light letters on a dark green board in a rim of the frame's own colour, its middle
+//! under the countdown's digits (drawn at (240, 140), their middle at (246, 146)).
+constexpr int START_SIGN_X = 8, START_SIGN_Y = -8, START_SIGN_W = 96, START_SIGN_H = 44;
+constexpr double START_SIGN_ROUND = 9, START_SIGN_RIM = 3, START_SIGN_LETTER_OUTLINE = 1.2;
+constexpr double START_SIGN_MIDDLE_Y = 22, START_SIGN_LETTER_RX = 9.5, START_SIGN_LETTER_RY = 11;
+constexpr double START_SIGN_STROKE = 3;
+constexpr double START_SIGN_G_X = 26, START_SIGN_O_X = 56, START_SIGN_MARK_X = 80;
+//! The clocks' colon (HUD1 frame 76), drawn at 80 % about its module's middle 2 right of the minutes' last digit's
+//! advance and 4 below the digits' line: two dots in a module 8 wide whose middle lands in the middle of the gap
+//! between the digits' pictures, and 4 higher than its drawing point, so that the dots straddle the digits' middle.
+constexpr int COLON_X = 0, COLON_Y = -4, COLON_W = 8, COLON_H = 12;
+constexpr double COLON_DOT_RADIUS = 1.5, COLON_DOT_SPREAD = 3.1;
 
 const SHudBank* Find(int row)
 {
@@ -398,6 +411,8 @@ SLayout LayoutOf(int row, int frame)
     case 4: case 5: return {1, -56, 56, 56};                                // button 2, round (29, -28)
     case 6: case 7: return {-4, -63, 56, 56};                               // button 3, round (24, -35)
     case 93: return {17, 26, 69, 46};                                       // the menus' flag highlight, a ring
+    case CDemoHud::START_SIGN_FRAME: return {START_SIGN_X, START_SIGN_Y, START_SIGN_W, START_SIGN_H};
+    case CDemoHud::CLOCK_COLON_FRAME: return {COLON_X, COLON_Y, COLON_W, COLON_H};
     // The life screen's hero, drawn at (170, 204): just left of the lives' times sign at (250, 190), its middle on
     // the sign's and the count's.
     case 142: case 143: case 144:
@@ -412,6 +427,35 @@ SLayout LayoutOf(int row, int frame)
         return {MUSIC_PANEL.x, MUSIC_PANEL.y, PanelSlideWidth(frame) > 0 ? PanelSlideWidth(frame) : MUSIC_PANEL.w,
                 MUSIC_PANEL.h};
     return {};
+}
+
+//! The start sign: the board and its rim, then "GO!" over it, each letter a stroke in a dark outline.
+Picture StartSignPicture(uint32_t fill)
+{
+    const double cy = START_SIGN_MIDDLE_Y, rx = START_SIGN_LETTER_RX, ry = START_SIGN_LETTER_RY;
+    // The G: round from its upper right over the top, down the left and along the bottom to the right's middle,
+    // then its bar in to the middle.
+    std::vector<SFieldPoint> g;
+    for (int deg = -65; deg >= -360; deg -= 5)
+        g.push_back({START_SIGN_G_X + rx * std::cos(deg * M_PI / 180), cy + ry * std::sin(deg * M_PI / 180)});
+    g.push_back({START_SIGN_G_X + 1.5, cy});
+    std::vector<SFieldPoint> o;
+    for (int deg = 0; deg <= 360; deg += 5)
+        o.push_back({START_SIGN_O_X + rx * std::cos(deg * M_PI / 180), cy + ry * std::sin(deg * M_PI / 180)});
+    return [=](SFieldPoint p)
+    {
+        const double mark = std::min(CShapeField::segment(p, {START_SIGN_MARK_X, cy - ry + 0.5},
+                                                          {START_SIGN_MARK_X, cy}, START_SIGN_STROKE - 0.2),
+                                     CShapeField::circle(p, START_SIGN_MARK_X, cy + ry - 2, START_SIGN_STROKE - 0.2));
+        const double letters = std::min(
+            {CShapeField::polyline(p, g, START_SIGN_STROKE), CShapeField::polyline(p, o, START_SIGN_STROKE), mark});
+        if (letters <= 0)
+            return CDemoHud::START_SIGN_LETTERS;
+        if (letters <= START_SIGN_LETTER_OUTLINE)
+            return OUTLINE_COLOUR;
+        const double board = CShapeField::roundedBox(p, 1, 1, START_SIGN_W - 1, START_SIGN_H - 1, START_SIGN_ROUND);
+        return board <= -START_SIGN_RIM ? CDemoHud::START_SIGN_BOARD : Shade(board, fill);
+    };
 }
 
 //! Round button of radius r in a box of side s with a symbol (a distance field) in dark on it.
@@ -806,6 +850,16 @@ Picture PictureOf(int row, int frame, int colourBase)
             const int digit = frame >= 94 ? frame - 94 : frame - 22;
             return [=](SFieldPoint p) { return Shade(Digit(p, digit), fill); };
         }
+        if (frame == CDemoHud::START_SIGN_FRAME)
+            return StartSignPicture(fill);
+        if (frame == CDemoHud::CLOCK_COLON_FRAME) // two dots, one above the other
+            return [=](SFieldPoint p)
+            {
+                const double y = COLON_H / 2.0;
+                return Shade(std::min(CShapeField::circle(p, COLON_W / 2.0, y - COLON_DOT_SPREAD, COLON_DOT_RADIUS),
+                                      CShapeField::circle(p, COLON_W / 2.0, y + COLON_DOT_SPREAD, COLON_DOT_RADIUS)),
+                             fill);
+            };
         if (frame == 46 || frame == 47) // pause: two bars on a round button
             return [=](SFieldPoint p)
             {

@@ -1,8 +1,9 @@
 // The demo's HUD banks for "sprite.bar": hint, menu, quick-time, HUD1, HUD2, achievement and helix. Every frame is a
 // picture filled with a colour of its own (so that a pixel at the middle of its square, or at its probe, tells which
-// frame was drawn) and outlined in dark: hearts, the coin, digits, the pause button, the hero's badge, the stick, the
-// direction pad and the buttons with what they do (a fist, a jump, a roar) and the rings that call for them, the
-// music button and its panel of keys, the level report's icons; the rest are rounded tiles.
+// frame was drawn) and outlined in dark: hearts, the coin, digits and the clocks' colon, the pause button, the hero's
+// badge, the stick, the direction pad and the buttons with what they do (a fist, a jump, a roar) and the rings that
+// call for them, the music button and its panel of keys, the level report's icons, the "GO!" sign after the
+// countdown; the rest are rounded tiles.
 #pragma once
 
 #include "tools/content/CDemoBundle.h"
@@ -20,6 +21,12 @@ class CDemoHud
 public:
     //! Side of every frame's square, in layout units (and texture pixels).
     static constexpr int SQUARE = 12;
+    //! HUD1's start sign, shown after the countdown's 3-2-1, and the colon of the mini-games' clocks.
+    static constexpr int START_SIGN_FRAME = 118;
+    static constexpr int CLOCK_COLON_FRAME = 76;
+    //! The start sign's board and its letters.
+    static constexpr uint32_t START_SIGN_BOARD = 0xFF1C5A2Au;
+    static constexpr uint32_t START_SIGN_LETTERS = 0xFFFFF6E4u;
     //! Animation frames of every animation, and the game frames each one lasts.
     static constexpr int ANIM_FRAMES = 2;
     static constexpr int ANIM_FRAME_TIME = 2;

@@ -358,8 +358,8 @@ CRectBank menuBank()
         const std::vector<int> achievement = CDemoAchievementBox::animFrames(a);
         if (achievement.size() == 2)
             bank.anim({achievement[0], achievement[1]}, CDemoHud::ANIM_FRAME_TIME);
-        else if (CDemoHintBoxes::isBoxAnim(a))
-            bank.anim({CDemoHintBoxes::frame(a), CDemoHintBoxes::frame(a)}, CDemoHud::ANIM_FRAME_TIME);
+        else if (CDemoHintBoxes::isBoxAnim(a)) // one frame for one game frame: over at the HUD's first update
+            bank.anim({CDemoHintBoxes::frame(a)}, 1);
         else
             bank.anim({CDemoHud::animFrame(hud, a, 0), CDemoHud::animFrame(hud, a, 1)}, CDemoHud::ANIM_FRAME_TIME);
     };

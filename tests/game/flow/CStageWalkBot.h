@@ -71,6 +71,8 @@ public:
     CStageWalkBot(CGame* game, const SMoves& moves);
 
     void Drive() override;
+    //! Lifts the bot's fingers off the screen.
+    void LetGo() { m_Fingers.LetGo(); }
     //! How far along the main route the hero has come (the route's length at its end), its jumps and strikes.
     std::string Report() const override;
 

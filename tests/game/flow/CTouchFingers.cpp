@@ -96,3 +96,15 @@ void CTouchFingers::Step()
     m_bButtonDown = false;
     m_nButtonFreeAt = m_nFrame + 1;
 }
+
+void CTouchFingers::LetGo()
+{
+    CMouseEventManager* events = m_pGame->GetMouseEventManager();
+    if (m_nStickStep > 0)
+        events->PadUntouchEvent(m_nStickX, m_nStickY, &s_nStickFinger);
+    m_nStickStep = 0;
+    if (m_bButtonDown)
+        events->PadUntouchEvent(m_nButtonX, m_nButtonY, &s_nButtonFinger);
+    m_bButtonDown = false;
+    m_nButtonFreeAt = m_nFrame + 1;
+}

@@ -25,6 +25,9 @@ public:
     //! Presses a button for frames frames (one finger for all buttons: a press waits for the last to lift); false
     //! when the finger is not free.
     bool Press(int x, int y, int frames);
+    //! Lifts every finger that is down, at once: the hand leaves the screen when the bot stops playing (a finger
+    //! left on the stick would steer the hero in the next stage).
+    void LetGo();
     //! Whether a press now would come down.
     bool ButtonFree() const { return !m_bButtonDown && m_nFrame >= m_nButtonFreeAt && MayDecide(); }
 

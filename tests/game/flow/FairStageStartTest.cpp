@@ -222,6 +222,7 @@ TEST_F(FairStageStartTest, AHeroStandingStillOnStageOneAfterANewGameIsNotHitFor2
             frame();
         }
         ASSERT_EQ(play()->GetGameMenu(), GAMEMENU_REPORT_RESULT) << "stage 0 did not end: " << bot.Report();
+        bot.LetGo();
         for (int i = 0; i < 400 && !objects()->IsLoading(); ++i)
             tapAt(kAnywhere[0], kAnywhere[1]);
         for (int i = 0; i < 400 && (play()->IsLoading() || objects()->IsLoading()); ++i)

@@ -178,8 +178,13 @@ TEST_F(HintBoxTextTest, EveryHintBoxTheDemoRaisesShowsItsTitleAndWholeTextInside
             for (int frame = 0; hud().m_bHintAnimation && frame < 400; ++frame)
             {
                 renderFrame();
+                // The box never shows empty: its title and text are in it from the first frame it is drawn.
                 if (!hud().m_bHintTextPhase)
+                {
+                    if (failures++ < 3)
+                        ADD_FAILURE() << "frame " << frame << ": the box drawn without its title and text";
                     continue;
+                }
                 if (textFrames++ % 3 != 0) // every third frame is enough to follow the scrolling
                     continue;
                 const SPicture shown = grab(x0, y0, w, h);

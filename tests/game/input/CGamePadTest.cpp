@@ -415,3 +415,96 @@ TEST_F(CGamePadTest, CleanWithoutAHeroStillLetsGo)
     EXPECT_EQ(m_pPad->m_pPadD->pTouch, nullptr);
     EXPECT_EQ(m_pPad->GetCurrentAngle(), -1.0);
 }
+
+namespace
+{
+//! What a finger does while the pad is stopped, and what the steering control makes of it once the pad runs again.
+struct STakeUpCase
+{
+    const char* name;
+    int padType;
+    //! The finger's events in the stopped frame, as layout offsets from the control's home centre.
+    bool down, moved, lifted, onButton2;
+    int dx, dy;
+    bool taken;   //!< the control follows the finger after the stop
+    int expected; //!< the direction held in the first frame after the stop
+};
+
+const STakeUpCase TAKE_UP_CASES[] = {
+    {"eight-way stick, a finger put down left of it", CGamePad::PAD_TYPE_8, true, false, false, false, -20, 0, true,
+     PAD_DIR_LEFT},
+    {"eight-way stick, put down and dragged below it", CGamePad::PAD_TYPE_8, true, true, false, false, 0, 20, true,
+     PAD_DIR_DOWN},
+    {"direction pad, put down on it and dragged right", CGamePad::PAD_TYPE_D, true, true, false, false, 40, 0, true,
+     PAD_DIR_RIGHT},
+    {"direction pad, put down on it and still", CGamePad::PAD_TYPE_D, true, false, false, false, 0, 0, true, 0},
+    {"a finger put down and lifted again", CGamePad::PAD_TYPE_8, true, false, true, false, -20, 0, false, 0},
+    {"a finger held on the jump button", CGamePad::PAD_TYPE_8, true, false, false, true, 0, 0, false, 0},
+};
+} // namespace
+
+TEST_F(CGamePadTest, AFingerPutDownWhileThePadIsStoppedSteersOnceItRunsAgain)
+{
+    HUD hud;
+    m_pPad->m_pHUD = &hud;
+    for (const STakeUpCase& c : TAKE_UP_CASES)
+    {
+        SCOPED_TRACE(c.name);
+        m_pPad->m_nPadType = c.padType;
+        const SPadLayout& layout = c.padType == CGamePad::PAD_TYPE_D ? *m_pPad->m_pPadD : *m_pPad->m_pPad8;
+        const int x = c.onButton2 ? 440 : layout.nHomeX, y = c.onButton2 ? 230 : layout.nHomeY;
+        // The level's key taken: its line blocks the pad while it falls.
+        hud.m_bHintText = 1;
+        hud.m_nHint = 43;
+        Frame();
+        Begin(x + (c.moved ? 0 : c.dx), y + (c.moved ? 0 : c.dy), &F2);
+        if (c.moved)
+        {
+            Move(x + 1, y, &F2);
+            Move(x + c.dx, y + c.dy, &F2);
+        }
+        if (c.lifted)
+            End(x + c.dx, y + c.dy, &F2);
+        Frame();
+        EXPECT_EQ(HeldDirection(), 0) << "nothing while the pad is stopped";
+        EXPECT_EQ(layout.pTouch, nullptr);
+
+        // The line gone, the pad runs again with no new event of the finger.
+        hud.m_bHintText = 0;
+        Frame();
+        EXPECT_EQ(layout.pTouch, c.taken ? &F2 : nullptr);
+        EXPECT_EQ(HeldDirection(), c.expected);
+        EXPECT_FALSE(Keys().IsKeyHold(CGamePad::KEY_BUTTON2)) << "a button is not pressed by a finger taken up";
+        if (c.taken && c.padType == CGamePad::PAD_TYPE_D && !c.moved)
+        {
+            // Taken as a finger coming down: the thumb follows its next moves.
+            Move(x + 1, y, &F2);
+            Frame();
+            Move(x + 1, y - 20, &F2);
+            Frame();
+            EXPECT_EQ(HeldDirection(), PAD_DIR_UP);
+        }
+        // Its end lets go as any steering finger's does.
+        if (!c.lifted)
+            End(x + c.dx, y + c.dy, &F2);
+        Frame();
+        EXPECT_EQ(HeldDirection(), 0);
+        EXPECT_EQ(layout.pTouch, nullptr);
+    }
+}
+
+TEST_F(CGamePadTest, AFingerLeftUncapturedInPlayIsNotTakenUpWithoutAStop)
+{
+    // Put down in the frame of a tap on the jump button, the steering finger is not captured, and stays so while
+    // the pad runs on.
+    m_pPad->m_nPadType = CGamePad::PAD_TYPE_8;
+    const SPadLayout& p8 = *m_pPad->m_pPad8;
+    Begin(p8.nHomeX - 20, p8.nHomeY, &F2);
+    Begin(440, 230, &F1);
+    Frame();
+    End(440, 230, &F1);
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(p8.pTouch, nullptr);
+    EXPECT_EQ(HeldDirection(), 0);
+}

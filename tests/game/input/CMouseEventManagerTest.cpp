@@ -1,5 +1,5 @@
-// The touch-event queue: event records, the 30-event limit, clearing, finger count and the hit tests, which convert
-// screen pixels of the 1024 x 768 screen (factor 0.46875) to layout units.
+// The touch-event queue: event records, the 30-event limit, clearing, finger count, the fingers held across frames
+// and the hit tests, which convert screen pixels of the 1024 x 768 screen (factor 0.46875) to layout units.
 #include "game/input/CMouseEventManager.h"
 
 #include <gtest/gtest.h>
@@ -231,4 +231,56 @@ TEST(CMouseEventManagerTest, NullIdentityNullRectangleAndClearMatchNothing)
     EXPECT_EQ(queue.isClicked(), nullptr);
     EXPECT_EQ(queue.isRegionClicked(&all), nullptr);
     EXPECT_EQ(queue.isRegionMoved(&all), nullptr);
+}
+
+TEST(CMouseEventManagerServiceTest, FollowsTheFingersDownAcrossFramesWithWhereTheyCameDownAndAreNow)
+{
+    CMouseEventManager queue;
+    queue.PadMoveEvent(1, 2, FINGER_A); // a finger that came down before the queue existed is not followed
+    EXPECT_EQ(queue.GetHeldCount(), 0);
+
+    queue.PadTouchEvent(10, 20, FINGER_A);
+    queue.PadTouchEvent(30, 40, FINGER_B);
+    queue.PadMoveEvent(12, 25, FINGER_A);
+    queue.Clear();
+    ASSERT_EQ(queue.GetHeldCount(), 2);
+    const SHeldTouch* a = queue.GetHeld(0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Last.pTouch, FINGER_A);
+    EXPECT_EQ(a->Last.x, 12);
+    EXPECT_EQ(a->Last.y, 25);
+    EXPECT_EQ(a->Last.nType, TOUCH_EVENT_MOVE);
+    EXPECT_EQ(a->DownX, 10);
+    EXPECT_EQ(a->DownY, 20);
+    EXPECT_EQ(queue.GetHeld(1)->Last.nType, TOUCH_EVENT_TOUCH);
+    EXPECT_EQ(queue.GetHeld(2), nullptr);
+    EXPECT_EQ(queue.GetHeld(-1), nullptr);
+
+    // An end or a cancel lets go, keeping the others in order.
+    queue.PadCancelEvent(12, 25, FINGER_A);
+    ASSERT_EQ(queue.GetHeldCount(), 1);
+    EXPECT_EQ(queue.GetHeld(0)->Last.pTouch, FINGER_B);
+    queue.PadUntouchEvent(30, 40, FINGER_B);
+    EXPECT_EQ(queue.GetHeldCount(), 0);
+}
+
+TEST(CMouseEventManagerServiceTest, FollowsHeldFingersEvenWhenTheQueueIsFullUpToItsLimit)
+{
+    CMouseEventManager queue;
+    for (int i = 0; i < CMouseEventManager::MAX_EVENTS; ++i)
+        queue.PadMoveEvent(i, i, FINGER_A);
+    static int fingers[CMouseEventManager::MAX_HELD + 1];
+    for (int i = 0; i <= CMouseEventManager::MAX_HELD; ++i)
+        queue.PadTouchEvent(i, 100 + i, &fingers[i]);
+    EXPECT_EQ(queue.GetEventCount(), CMouseEventManager::MAX_EVENTS);
+    ASSERT_EQ(queue.GetHeldCount(), CMouseEventManager::MAX_HELD);
+    EXPECT_EQ(queue.GetHeld(CMouseEventManager::MAX_HELD - 1)->Last.y, 100 + CMouseEventManager::MAX_HELD - 1);
+    // The finger beyond the limit is not followed, not even once another has lifted.
+    queue.PadUntouchEvent(0, 100, &fingers[0]);
+    queue.PadMoveEvent(7, 7, &fingers[CMouseEventManager::MAX_HELD]);
+    EXPECT_EQ(queue.GetHeldCount(), CMouseEventManager::MAX_HELD - 1);
+    // A finger down twice without an end is followed once.
+    queue.PadTouchEvent(5, 5, &fingers[1]);
+    EXPECT_EQ(queue.GetHeldCount(), CMouseEventManager::MAX_HELD - 1);
+    EXPECT_EQ(queue.GetHeld(0)->DownX, 5);
 }

@@ -1,5 +1,5 @@
 // The mini-game session's own screens drawn for real: the description page with its picture and its blinking tap
-// prompt, then the countdown's digits and the pause button once play starts.
+// prompt, then the countdown's digits and its start sign, and the pause button once play starts.
 #include "tests/game/minigame/MiniGameFixture.h"
 
 #include "tools/content/CDemoHud.h"
@@ -97,6 +97,10 @@ TEST_F(CGameMiniGameDrawTest, TheDescriptionPageBlinksItsPromptAndTheCountdownCo
         for (int i = 0; i < 20; ++i)
             sessionFrame();
     }
+    // Then the start sign bobs where the digits grew: "GO!" in light letters on its dark board.
+    EXPECT_EQ(s->GetMiniGameState(), MINIGAME_STATE_COUNTDOWN);
+    EXPECT_GT(coloured(content::CDemoHud::START_SIGN_BOARD, 190, 110, 300, 175), 2000);
+    EXPECT_GT(coloured(content::CDemoHud::START_SIGN_LETTERS, 190, 110, 300, 175), 800);
     for (int i = 0; i < 25 && s->GetMiniGameState() != MINIGAME_STATE_PLAY; ++i)
         sessionFrame();
     ASSERT_EQ(s->GetMiniGameState(), MINIGAME_STATE_PLAY);

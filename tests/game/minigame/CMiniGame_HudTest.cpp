@@ -1,5 +1,6 @@
-// The mini-games' number painter and shared display drawn for real on Mesa: where each digit, the colon, the clock
-// and score icons, the slash, the target or the end sign land, probed by the colour of their frames.
+// The mini-games' number painter and shared display drawn for real on Mesa: where each digit, the colon (two dots
+// clear of the digits), the clock and score icons, the slash, the target or the end sign land, probed by the colour
+// of their frames.
 #include "tests/game/minigame/MiniGameFixture.h"
 
 #include "game/minigame/CMiniGame_Hud.h"
@@ -8,6 +9,8 @@
 #include "tools/content/CDemoHud.h"
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -69,13 +72,74 @@ TEST_F(CMiniGame_HudTest, AClockOf65SecondsReads0105)
     ASSERT_EQ(a, 9);
     int end = 0;
     draw2D(0xFF000000u, [&] { end = CMiniGame_Hud::PaintNumber(hud1(), 65, 100, 100, true, false); });
-    // 0, 1 from 100; the colon 2 further; the seconds 8 after the minutes.
+    // 0, 1 from 100; the colon's dots in the gap after them; the seconds 8 after the minutes.
     EXPECT_TRUE(shows(HUD1, 94 + 0, 100, 100));
     EXPECT_TRUE(shows(HUD1, 94 + 1, 100 + a, 100));
-    EXPECT_TRUE(shows(HUD1, CMiniGame_Hud::COLON_FRAME, 100 + 2 * a + 2, 104));
+    EXPECT_TRUE(showsAt(HUD1, CMiniGame_Hud::COLON_FRAME, 100 + 2 * a + 6, 104));
+    EXPECT_TRUE(showsAt(HUD1, CMiniGame_Hud::COLON_FRAME, 100 + 2 * a + 6, 109));
     EXPECT_TRUE(shows(HUD1, 94 + 0, 100 + 2 * a + 8, 100));
     EXPECT_TRUE(shows(HUD1, 94 + 5, 100 + 3 * a + 8, 100));
     EXPECT_EQ(end, 100 + 4 * a + 8);
+}
+
+namespace
+{
+//! The runs of consecutive indices in [from, to) at which drawn(i) holds, as first and last index.
+template <class Drawn> std::vector<std::pair<int, int>> DrawnRuns(int from, int to, Drawn drawn)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int i = from; i < to; ++i)
+        if (drawn(i))
+        {
+            if (!runs.empty() && runs.back().second == i - 1)
+                runs.back().second = i;
+            else
+                runs.push_back({i, i});
+        }
+    return runs;
+}
+} // namespace
+
+TEST_F(CMiniGame_HudTest, TheClockColonStandsBetweenTheDigitsWithoutTouchingThem)
+{
+    startWithoutSession();
+    const int a = advance();
+    for (int seconds : {65, 3599, 600}) // 01:05, 59:59, 10:00
+    {
+        SCOPED_TRACE(seconds);
+        draw2D(0xFF000000u, [&] { CMiniGame_Hud::PaintNumber(hud1(), seconds, 100, 100, true, false); });
+        const int x0 = pixel(95), x1 = pixel(100 + 4 * a + 14), y0 = pixel(94), y1 = pixel(118);
+        // Whether anything is drawn in a box of picture pixels (edges included).
+        auto drawn = [this](int left, int right, int top, int bottom)
+        {
+            for (int y = top; y <= bottom; ++y)
+                for (int x = left; x <= right; ++x)
+                {
+                    const unsigned c = view().at(x, y);
+                    if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) > 48)
+                        return true;
+                }
+            return false;
+        };
+        auto rows = [&](int left, int right)
+        { return DrawnRuns(y0, y1, [&](int y) { return drawn(left, right, y, y); }); };
+        const std::vector<std::pair<int, int>> runs = DrawnRuns(x0, x1, [&](int x) { return drawn(x, x, y0, y1 - 1); });
+        // Two digits, the colon, two digits, each clear of the next.
+        ASSERT_EQ(runs.size(), 5u) << "digit, digit, colon, digit, digit: each apart from the next";
+        const auto [colonLeft, colonRight] = runs[2];
+        EXPECT_GE(colonLeft - runs[1].second, 3) << "clear of the minutes";
+        EXPECT_GE(runs[3].first - colonRight, 3) << "clear of the seconds";
+        // Its middle halfway between the digits beside it, give or take a layout unit.
+        EXPECT_NEAR((colonLeft + colonRight) / 2.0, (runs[1].second + runs[3].first) / 2.0, pixel(1) + 1);
+        // Two dots, one above the other, within the digits' height and about their middle.
+        const std::vector<std::pair<int, int>> dots = rows(colonLeft, colonRight);
+        const std::vector<std::pair<int, int>> digit = rows(runs[1].first, runs[1].second);
+        ASSERT_EQ(dots.size(), 2u) << "two dots";
+        ASSERT_EQ(digit.size(), 1u);
+        EXPECT_GT(dots[0].first, digit[0].first) << "the upper dot below the digits' top";
+        EXPECT_LT(dots[1].second, digit[0].second) << "the lower dot above the digits' foot";
+        EXPECT_NEAR((dots[0].first + dots[1].second) / 2.0, (digit[0].first + digit[0].second) / 2.0, pixel(1) + 1);
+    }
 }
 
 TEST_F(CMiniGame_HudTest, NumbersAdvanceByTheirWidthAndCentreBySevenADigit)

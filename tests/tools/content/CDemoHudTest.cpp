@@ -178,3 +178,96 @@ TEST(CDemoHud, TheCurtainPartsOnItsSecondFrame)
     EXPECT_EQ(closed.at(100, 200) >> 24, 255u);
     EXPECT_GT(covered(0), covered(1) + 2 * 100 * 200);
 }
+
+namespace
+{
+//! The 4-connected groups of texels of one colour in a picture.
+int ColourGroups(const content::SPixelImage& p, uint32_t colour)
+{
+    std::vector<char> seen(p.Pixels.size(), 0);
+    int groups = 0;
+    for (uint32_t start = 0; start < p.Pixels.size(); ++start)
+    {
+        if (seen[start] || p.Pixels[start] != colour)
+            continue;
+        ++groups;
+        std::vector<uint32_t> todo = {start};
+        seen[start] = 1;
+        while (!todo.empty())
+        {
+            const uint32_t i = todo.back();
+            todo.pop_back();
+            const uint32_t x = i % p.Width, y = i / p.Width;
+            const uint32_t next[] = {x > 0 ? i - 1 : i, x + 1 < p.Width ? i + 1 : i, y > 0 ? i - p.Width : i,
+                                     y + 1 < p.Height ? i + p.Width : i};
+            for (uint32_t n : next)
+                if (!seen[n] && p.Pixels[n] == colour)
+                {
+                    seen[n] = 1;
+                    todo.push_back(n);
+                }
+        }
+    }
+    return groups;
+}
+} // namespace
+
+TEST(CDemoHud, TheStartSignReadsGoInLightLettersOnADarkBoard)
+{
+    using content::CDemoHud;
+    for (int scale : {1, 2})
+    {
+        const content::SPixelImage p = CDemoHud::picture(g_hudTestHud1, CDemoHud::START_SIGN_FRAME, scale);
+        ASSERT_TRUE(p.isValid());
+        // A board wider than high, well above a HUD square, for a word under the countdown's digits.
+        EXPECT_GE(p.Width, 6u * CDemoHud::SQUARE * scale);
+        EXPECT_GT(p.Width, 2 * p.Height);
+        size_t letters = 0, board = 0, rim = 0, dark = 0;
+        for (uint32_t v : p.Pixels)
+        {
+            letters += v == CDemoHud::START_SIGN_LETTERS;
+            board += v == CDemoHud::START_SIGN_BOARD;
+            rim += v == CDemoHud::frameColour(g_hudTestHud1, CDemoHud::START_SIGN_FRAME);
+            dark += (v >> 24) == 0xFF && testsupport::relativeLuminance(v) < 0.02;
+        }
+        const size_t n = p.Pixels.size();
+        EXPECT_GT(letters, n / 12) << scale;
+        EXPECT_GT(board, n / 4) << scale;
+        EXPECT_GT(rim, n / 40) << scale << ": its own colour, round the board";
+        EXPECT_GT(dark, n / 30) << scale << ": the letters' and the board's outlines";
+        EXPECT_GE(testsupport::contrastRatio(testsupport::relativeLuminance(CDemoHud::START_SIGN_LETTERS),
+                                             testsupport::relativeLuminance(CDemoHud::START_SIGN_BOARD)),
+                  4.5);
+        // G, O, and the exclamation mark's bar and dot: four strokes apart; the O's hole shows the board, so the
+        // board is one piece round the letters plus the O's middle.
+        EXPECT_EQ(ColourGroups(p, CDemoHud::START_SIGN_LETTERS), 4) << scale;
+        EXPECT_EQ(ColourGroups(p, CDemoHud::START_SIGN_BOARD), 2) << scale;
+    }
+}
+
+TEST(CDemoHud, TheClockColonIsTwoDotsOneAboveTheOther)
+{
+    using content::CDemoHud;
+    for (int scale : {1, 2})
+    {
+        const content::SPixelImage p = CDemoHud::picture(g_hudTestHud1, CDemoHud::CLOCK_COLON_FRAME, scale);
+        ASSERT_TRUE(p.isValid());
+        const uint32_t own = CDemoHud::frameColour(g_hudTestHud1, CDemoHud::CLOCK_COLON_FRAME);
+        EXPECT_EQ(ColourGroups(p, own), 2) << scale;
+        // Both dots on the middle column, clear to the module's sides; nothing filled in the row between them.
+        const uint32_t mid = p.Width / 2, between = p.Height / 2;
+        int top = -1, bottom = -1;
+        for (uint32_t y = 0; y < p.Height; ++y)
+            if (p.at(mid, y) == own)
+                (y < between ? top : bottom) = static_cast<int>(y);
+        EXPECT_GE(top, 0) << scale;
+        EXPECT_GE(bottom, 0) << scale;
+        for (uint32_t x = 0; x < p.Width; ++x)
+            EXPECT_NE(p.at(x, between), own) << scale << " at " << x;
+        for (uint32_t y = 0; y < p.Height; ++y)
+        {
+            EXPECT_EQ(p.at(0, y) >> 24, 0u) << scale;
+            EXPECT_EQ(p.at(p.Width - 1, y) >> 24, 0u) << scale;
+        }
+    }
+}
