@@ -182,9 +182,9 @@ public:
     //! Whether the eye lies nearer than ACTOR_NEAR_RANGE to the models of node's shown subtree.
     static bool IsNodeNearEye(irr::scene::ISceneNode* node, const irr::core::vector3df& eye);
 
-    //! How far past the border walls the follow modes' eye may stand: over the ground's last strip, inside the fence
-    //! (which stands 110 past them).
-    static constexpr float FIELD_REACH = 100.0f;
+    //! How far past the border walls the follow modes' eye may stand: over the ground's last strip, EYE_MARGIN short
+    //! of the border ledge's rock (which rises 80 past them, the fence on it at 110), so the near plane never cuts it.
+    static constexpr float FIELD_REACH = 40.0f;
     //! The hero's middle above his feet (his body's, in a jump or a flight): what the eye's boom turns about.
     static constexpr float HERO_MIDDLE = 250.0f;
     //! The nearest the eye comes to that middle: his whole body, a jump's rise included, stays in the picture.
@@ -354,12 +354,16 @@ private:
     void HoldWantedEye();
     //! The same limits on the smoothed eye and target that are placed this frame.
     void HoldPlacedEye(irr::core::vector3df& eye, irr::core::vector3df& target) const;
-    //! How far from `from` along unit dir the eye may stand, at most length: EYE_MARGIN short of the first solid
-    //! (the stage's surfaces and fixed shapes; with props, the props' solid shapes) and inside the field.
-    float BoomReach(const irr::core::vector3df& from, const irr::core::vector3df& dir, float length, bool props) const;
-    //! eye brought in from a pivot over the hero's middle toward where it would stand, short of what is solid.
+    //! How far from `from` along unit dir the eye may stand, at most length: margin short of the first solid (the
+    //! stage's surfaces and fixed shapes; with props, the props' solid shapes) and, with edge, of the field's edge.
+    float BoomReach(const irr::core::vector3df& from, const irr::core::vector3df& dir, float length, bool props,
+                    float margin = EYE_MARGIN, bool edge = true) const;
+    //! eye brought in from a pivot over the hero's middle toward where it would stand, short of what is solid; held in
+    //! nearer than EYE_NEAREST by a fence at his back, it goes up instead.
     irr::core::vector3df SweptEye(const irr::core::vector3df& middle, const irr::core::vector3df& eye,
                                   bool props) const;
+    //! Steps eye back from any surface or solid shape nearer than EYE_MARGIN.
+    void KeepOffSurfaces(irr::core::vector3df& eye, bool props) const;
     //! Whether the stage or an actor (by what is drawn of it) hides the hero's middle and head, or most of
     //! the lines to his middle, head and sides, from eye.
     bool HeroHiddenFrom(const irr::core::vector3df& eye) const;

@@ -66,9 +66,8 @@ void CGameCamera::KeepInField(vector3df& eye) const
 
 vector3df CGameCamera::HeroMiddle() const
 {
-    const bool flying = m_nMode == CAMERAMODE_FLY || m_pHero->IsCurrentJumpLikeState();
-    const vector3df& at = m_pHero->m_vPos;
-    return vector3df(at.X, (flying ? m_pHero->m_fBodyY : at.Y) + HERO_MIDDLE, at.Z);
+    // Where his body is drawn: up with it in a jump or a flight.
+    return m_pHero->GetBodyPosition() + vector3df(0.0f, HERO_MIDDLE, 0.0f);
 }
 
 vector3df CGameCamera::Heading() const
@@ -76,23 +75,24 @@ vector3df CGameCamera::Heading() const
     return Flat(m_vViewDir, vector3df(0.0f, 0.0f, 1.0f));
 }
 
-float CGameCamera::BoomReach(const vector3df& from, const vector3df& dir, float length, bool props) const
+float CGameCamera::BoomReach(const vector3df& from, const vector3df& dir, float length, bool props, float margin,
+                             bool edge) const
 {
     const CM3DXPhysics* world = m_pBackGround->m_pPhysics;
-    float reach = length + EYE_MARGIN;
+    float reach = length + margin;
     // The field's edge, unless the hero himself stands past it.
     float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
     const bool field = EyeField(x0, z0, x1, z1);
-    if (field && from.X >= x0 && from.X <= x1 && from.Z >= z0 && from.Z <= z1)
+    if (edge && field && from.X >= x0 && from.X <= x1 && from.Z >= z0 && from.Z <= z1)
     {
         if (dir.X < -1e-6f)
-            reach = std::min(reach, (x0 - from.X) / dir.X + EYE_MARGIN);
+            reach = std::min(reach, (x0 - from.X) / dir.X + margin);
         else if (dir.X > 1e-6f)
-            reach = std::min(reach, (x1 - from.X) / dir.X + EYE_MARGIN);
+            reach = std::min(reach, (x1 - from.X) / dir.X + margin);
         if (dir.Z < -1e-6f)
-            reach = std::min(reach, (z0 - from.Z) / dir.Z + EYE_MARGIN);
+            reach = std::min(reach, (z0 - from.Z) / dir.Z + margin);
         else if (dir.Z > 1e-6f)
-            reach = std::min(reach, (z1 - from.Z) / dir.Z + EYE_MARGIN);
+            reach = std::min(reach, (z1 - from.Z) / dir.Z + margin);
     }
     // The stage's surfaces (either side), its fixed shapes and, with props, the props' solid shapes; the nearest
     // crossing of each (a shape reports any of its crossings, so the line is shortened and tried again). The border
@@ -125,7 +125,7 @@ float CGameCamera::BoomReach(const vector3df& from, const vector3df& dir, float 
                 reach = std::min(reach, t);
         }
     }
-    return std::clamp(reach - EYE_MARGIN, 0.0f, length);
+    return std::clamp(reach - margin, 0.0f, length);
 }
 
 vector3df CGameCamera::SweptEye(const vector3df& middle, const vector3df& eye, bool props) const
@@ -145,6 +145,19 @@ vector3df CGameCamera::SweptEye(const vector3df& middle, const vector3df& eye, b
     if ((swept - middle).getLength() < EYE_NEAREST && rise > 0.0f)
         swept.Y += BoomReach(swept, UP, rise, props);
     return swept;
+}
+
+void CGameCamera::KeepOffSurfaces(vector3df& eye, bool props) const
+{
+    // The boom keeps its margin along its own line; a wall along it, or the ground under an eye lifted beside a
+    // fence, may still come nearer: the eye steps back from each (the field's edge is no surface).
+    static const vector3df ways[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const vector3df& way : ways)
+    {
+        const float clear = BoomReach(eye, way, EYE_MARGIN, props, 0.0f, false);
+        if (clear < EYE_MARGIN)
+            eye -= way * (EYE_MARGIN - clear);
+    }
 }
 
 bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& point) const
@@ -241,7 +254,8 @@ void CGameCamera::HoldWantedEye()
     const float turn =
         wantedElevation + rise - (length > 1.0f ? std::asin(std::clamp(boom.Y / length, -1.0f, 1.0f)) : 0.0f);
     const vector3df axis = flat.crossProduct(UP);
-    const float scale = length > 1.0f ? (eye - middle).getLength() / length : 1.0f;
+    // Pushed out past the mode's own distance, the target stays where the mode put it.
+    const float scale = length > 1.0f ? std::min((eye - middle).getLength() / length, 1.0f) : 1.0f;
     m_vWantedTarget = middle + TurnAbout(m_vWantedTarget - middle, axis, turn) * scale;
     m_vWantedEye = eye;
 }
@@ -275,7 +289,8 @@ void CGameCamera::HoldPlacedEye(vector3df& eye, vector3df& target) const
     const bool props = m_nMode != CAMERAMODE_CART && m_nMode != CAMERAMODE_FLY;
     // The look keeps its direction as the eye moves along its boom: the hero keeps his place in the picture and
     // the picture its heading.
-    const vector3df moved = SweptEye(middle, middle + dir * length, props);
+    vector3df moved = SweptEye(middle, middle + dir * length, props);
+    KeepOffSurfaces(moved, props);
     target += moved - eye;
     eye = moved;
     vector3df look = target - eye;

@@ -386,9 +386,21 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
     // starts off its beam.
     constexpr int kUnseenFrames = 32;
     int hiddenRun = 0, outRun = 0;
+    // Each frame too the picture's heading turns no more than the route's, and the eye stands clear of what is solid
+    // and far enough from him; the test's own move of the hero to a border's start is no route's, so the camera has
+    // half a second to settle first.
+    CHeroSight::CHeadingWatch headings;
+    constexpr int kSettleFrames = 16;
+    std::string view;
     const auto watch = [&](const char* where, int f)
     {
         const vector3df eye = camera()->m_pCameraNode->getPosition();
+        const bool staged =
+            camera()->m_nFocusMode != 0 || camera()->m_fFocusBlend < 1.0f || hero->m_nState == HERO_STATE_BALANCE;
+        const std::string turn = headings.Step(camera());
+        const std::string place = CHeroSight::EyeFault(*world(), eye, hero);
+        if (!staged && f >= kSettleFrames && view.size() < 800 && (!turn.empty() || !place.empty()))
+            view += std::string("\n  ") + where + " frame " + std::to_string(f) + ": " + turn + place;
         if (unseen.size() < 800 && CHeroSight::BeyondTheFence(*world(), eye))
             unseen += std::string("\n  ") + where + " frame " + std::to_string(f) +
                       ": the camera beyond the fence at " + std::to_string(int(eye.X)) + " " +
@@ -419,6 +431,7 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
         const vector3df goal = first + side.Along * (length - 600.0f) + side.Out * 900.0f;
         placeHero(hero, first.X, first.Z);
         hiddenRun = outRun = 0;
+        headings.Reset();
         const int stageId = objects->GetCurrentStageID();
         float along = 0.0f;
         for (int f = 0; f < kWalkFrames && (hero->m_vPos - first).dotProduct(side.Along) < length - 700.0f; ++f)
@@ -468,6 +481,7 @@ TEST_P(BorderWalkTest, AlongEveryBorderTheHeroStaysOnTheFencedGroundAndWalksAway
     EXPECT_TRUE(faults.empty()) << "stage " << stage << " (x " << bounds.MinX << " to " << bounds.MaxX << ", z "
                                 << bounds.MinZ << " to " << bounds.MaxZ << "):" << faults;
     EXPECT_TRUE(unseen.empty()) << "stage " << stage << ":" << unseen;
+    EXPECT_TRUE(view.empty()) << "stage " << stage << ":" << view;
     EXPECT_GT(walked, 0.5f * (2.0f * (bounds.MaxX - bounds.MinX) + 2.0f * (bounds.MaxZ - bounds.MinZ)) - 4000.0f)
         << "the length walked along the stage's borders";
 }

@@ -27,7 +27,7 @@ using irr::core::vector3df;
 
 vector3df CHeroSight::Middle(const CActor_Hero* hero)
 {
-    return vector3df(hero->m_vPos.X, hero->m_fBodyY + HERO_MIDDLE, hero->m_vPos.Z);
+    return hero->GetBodyPosition() + vector3df(0.0f, HERO_MIDDLE, 0.0f);
 }
 
 bool CHeroSight::InPicture(const irr::scene::ICameraSceneNode* camera, const CActor_Hero* hero)

@@ -24,16 +24,16 @@ class CGameCamera;
 class CHeroSight
 {
 public:
-    //! How near the eye may come to a solid, and to the hero's middle: the camera keeps 40 and 650, a little less
-    //! where a fence at his back leaves it no more room behind him (his whole body still fits in the picture there).
+    //! How near the eye may come to a solid, and to the hero's middle: the camera keeps 40 and 650, less the few
+    //! units its eye steps back from a surface beside it.
     static constexpr float EYE_CLEARANCE = 39.0f;
-    static constexpr float EYE_DISTANCE = 560.0f;
-    //! The most the picture's heading may turn in a frame beyond the route's own turn (radians, 6 degrees): the
-    //! look's smoothing and its turn to keep him whole in the picture; a half turn, or a quarter in a few frames, is
-    //! far past it.
-    static constexpr float HEADING_SLACK = 0.105f;
+    static constexpr float EYE_DISTANCE = 620.0f;
+    //! The most the picture's heading may turn in a frame beyond the route's own turn (radians, 10 degrees): the
+    //! look's smoothing, and its heading drawn to the route's as it steepens; a half turn, or a quarter in a few
+    //! frames, is far past it.
+    static constexpr float HEADING_SLACK = 0.175f;
 
-    //! The hero's middle above his feet (his body's, in a jump).
+    //! The hero's middle above his feet, where his body is drawn (in a jump, up with it).
     static constexpr float HERO_MIDDLE = 250.0f;
 
     static irr::core::vector3df Middle(const CActor_Hero* hero);

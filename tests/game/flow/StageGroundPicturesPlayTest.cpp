@@ -69,10 +69,13 @@ TEST_F(StageGroundPicturesPlayTest, NoSkyShowsThroughTheGroundNearTheStart)
         const std::vector<unsigned> without = lowerThird();
         ground()->m_pSkyBox->setVisible(true);
         int through = 0;
+        size_t first = 0;
         for (size_t i = 0; i < with.size(); ++i)
-            through += with[i] != without[i];
+            if (with[i] != without[i] && through++ == 0)
+                first = i;
         const vector3df eye = camera()->m_pCameraNode->getPosition();
         EXPECT_EQ(through, 0) << "pixels of the sky below the ground, camera at (" << eye.X << ", " << eye.Y << ", "
-                              << eye.Z << ")";
+                              << eye.Z << "), the first at (" << first % CMenuScreenView::WIDTH << ", "
+                              << CMenuScreenView::HEIGHT * 2 / 3 + first / CMenuScreenView::WIDTH << ")";
     }
 }
