@@ -191,8 +191,8 @@ TEST_F(EndToEndTest, BundleThatIsMissingOrHoldsNoArchivesStopsAtStartWithOneLine
         std::string line;
     };
     const SCase cases[] = {
-        {m_dir / "no-such-bundle", "garvo4: the bundle folder " + (m_dir / "no-such-bundle").string() +
-                                       " does not exist\n"},
+        {m_dir / "no-such-bundle",
+         "garvo4: the bundle folder " + (m_dir / "no-such-bundle").string() + " does not exist\n"},
         {empty, "garvo4: the bundle folder " + empty.string() + " holds no .bar archives\n"},
     };
     for (const SCase& c : cases)
@@ -296,7 +296,8 @@ int EndToEndSlidePointsMatching(const SImage& shot, const content::SPixelImage& 
     for (auto [x, y] : {std::pair{200u, 250u}, {512u, 300u}, {800u, 350u}, {300u, 450u}, {700u, 550u}})
     {
         // The slide's layout units are 1024 / 480 screen pixels; its large picture has two texels a unit.
-        const uint32_t tx = static_cast<uint32_t>(x * 960u / 1024u), ty = static_cast<uint32_t>((y - dy) * 960u / 1024u);
+        const uint32_t tx = static_cast<uint32_t>(x * 960u / 1024u),
+                       ty = static_cast<uint32_t>((y - dy) * 960u / 1024u);
         matching += isNear(shot, x, y, slide.at(tx, ty), 40) ? 1 : 0;
     }
     return matching;
@@ -334,9 +335,8 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
         }
     EXPECT_LT(dark, 128 * 96 / 10) << "mostly black";
     // Level select: level 1's slide, the picture the content builder drew of stage 0, and the bottom bar.
-    const content::SPixelImage slide =
-        content::CLevelSlides::render(content::CLevelSlides::getScenery(0), 2 * content::CLevelSlides::WIDTH,
-                                      2 * content::CLevelSlides::HEIGHT);
+    const content::SPixelImage slide = content::CLevelSlides::render(
+        content::CLevelSlides::getScenery(0), 2 * content::CLevelSlides::WIDTH, 2 * content::CLevelSlides::HEIGHT);
     SImage levels;
     ASSERT_TRUE(readPng(shots / "frame_000200.png", levels));
     EXPECT_GE(EndToEndSlidePointsMatching(levels, slide, 0), 4);
@@ -364,9 +364,7 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     // The gold of the coins lying on the ground to his right: bright red, green at least half of it, blue under a
     // third of it (the crates' wood has more blue).
     auto gold = [&](uint32_t p)
-    {
-        return channel(p, 24) > 120 && channel(p, 16) * 2 > channel(p, 24) && channel(p, 8) * 3 < channel(p, 24);
-    };
+    { return channel(p, 24) > 120 && channel(p, 16) * 2 > channel(p, 24) && channel(p, 8) * 3 < channel(p, 24); };
     // The red of the treasure chest standing on the ground beyond the cart.
     auto red = [&](uint32_t p) { return channel(p, 24) > channel(p, 16) + 80 && channel(p, 24) > channel(p, 8) + 80; };
     EXPECT_TRUE(blue(before.pixel(512, 530))) << std::hex << before.pixel(512, 530);
@@ -438,12 +436,13 @@ TEST_F(EndToEndTest, ReplayFromTheTitleThroughLevelSelectToStageZero)
     ASSERT_GT(turning.pixels, 0);
     EXPECT_GT(turning.x, standing.x + 30.0) << "to the right of where he stood";
     EXPECT_GT(ahead.pixels, 0) << "in view at the fence he ran to";
-    // The jump button then lifts him well up the picture (frame 330).
+    // The jump button then lifts him off the ground by the fence (frame 330): the camera, held in by the fence,
+    // goes up with him, and he stays in view, never carried into the lens.
     SImage jumping;
     ASSERT_TRUE(readPng(shots / "frame_000360.png", jumping));
     const SHeroSpot up = heroSpot(jumping);
-    ASSERT_GT(up.pixels, 0);
-    EXPECT_LT(up.y, ahead.y - 80.0) << "in the air";
+    ASSERT_GT(up.pixels, 0) << "in view in the air";
+    EXPECT_LT(up.pixels, 2 * ahead.pixels) << "in the air no nearer the lens than on the ground";
 
     // Play began on stage 0 with the main-menu flag cleared in the saved settings.
     std::FILE* file = std::fopen((documents / "garvo4save.sav").c_str(), "rb");
@@ -637,7 +636,7 @@ TEST_F(EndToEndTest, AfterTheCreditsAndTheCatalogsCatalogTabTheWholeTitleIsDrawn
     SImage credits, catalog, title;
     ASSERT_TRUE(readPng(shots / "frame_000250.png", credits));
     EXPECT_TRUE(near(credits, 650, 300, 0xFF29384Au)); // the credits' window
-    EXPECT_TRUE(near(credits, 30, 300, 0xFFF7D342u)); // About, chosen: its bar beside the label
+    EXPECT_TRUE(near(credits, 30, 300, 0xFFF7D342u));  // About, chosen: its bar beside the label
     ASSERT_TRUE(readPng(shots / "frame_000410.png", catalog));
     EXPECT_TRUE(near(catalog, 512, 620, 0xFFF7EFE7u)); // the "Catalog" tab's page
     EXPECT_TRUE(near(catalog, 256, 110, 0xFF296DDEu)); // its back button

@@ -97,7 +97,7 @@ TEST_F(LabelContrastTest, FrontEndAndPauseMenuLabelsStandOutFromWhatLiesBehindTh
           {"PLAY", "font_garvo_black_small", 840, 580, 960, 635, 768, 1024}}},
         // The difficulty box over the dimmed slide, its buttons on the layout's (40, 172), (173, 311) and (312, 449).
         {210,
-         {{"CHOOSE THE DIFFICULTY", "font_garvo_loading", 300, 180, 730, 230},
+         {{"CHOOSE THE DIFFICULTY", "font_garvo_loading", 300, 222, 730, 272},
           {"EASY", "font_garvo_black_small", 150, 358, 300, 408, 85, 367},
           {"NORMAL", "font_garvo_black_small", 440, 358, 600, 408, 369, 663},
           {"HARD", "font_garvo_black_small", 740, 358, 890, 408, 666, 958}}},

@@ -86,8 +86,9 @@ TEST(MiniGameReplayTest, TheOptionsLeadToBasketballWhoseResultReturnsToTheMiniGa
         if (last != SCREEN_OTHER && (seen.empty() || seen.back() != last))
             seen.push_back(last);
     }
-    const std::vector<EMiniGameScreen> expected = {SCREEN_SELECT, SCREEN_DESCRIPTION, SCREEN_PLAY, SCREEN_RESULT,
-                                                   SCREEN_SELECT};
+    // Leaving the result, the front end's load turns its spinner over the court the result stood on.
+    const std::vector<EMiniGameScreen> expected = {SCREEN_SELECT, SCREEN_DESCRIPTION, SCREEN_PLAY,
+                                                   SCREEN_RESULT, SCREEN_PLAY,        SCREEN_SELECT};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(last, SCREEN_SELECT);
 
