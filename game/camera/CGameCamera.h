@@ -196,8 +196,6 @@ public:
     //! him whole in the picture.
     static constexpr float HALF_PICTURE_ANGLE = 0.39f;
     static constexpr float HERO_REACH = 280.0f;
-    //! Nearer than this the look is held to keep him whole; farther, the mode's framing does.
-    static constexpr float FRAMING_DISTANCE = 1000.0f;
     //! The most the eye stands to one side of the heading's line through the hero, for its distance behind him
     //! (the tangent of 10 degrees).
     static constexpr float EYE_ASIDE = 0.176f;

@@ -140,10 +140,14 @@ vector3df CGameCamera::SweptEye(const vector3df& middle, const vector3df& eye, b
     vector3df swept = pivot + boom * BoomReach(pivot, boom, length, props);
     const float across =
         std::sqrt((swept.X - middle.X) * (swept.X - middle.X) + (swept.Z - middle.Z) * (swept.Z - middle.Z));
-    // Brought in, it keeps its height where it may (no steeper than EYE_STEEPEST): it looks down on him more steeply
-    // rather than dropping toward his level, which would lift the horizon into the picture.
+    // Brought in by the fence, it keeps its height where it may (no steeper than EYE_STEEPEST): it looks down on him
+    // more steeply rather than dropping toward his level, which would lift the horizon into the picture.
     const float height = std::min(eye.Y, middle.Y + across * std::tan(EYE_STEEPEST));
-    if (height > swept.Y)
+    float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+    const float edge = 2.0f * EYE_MARGIN;
+    const bool byTheFence = EyeField(x0, z0, x1, z1) &&
+                            (swept.X < x0 + edge || swept.X > x1 - edge || swept.Z < z0 + edge || swept.Z > z1 - edge);
+    if (byTheFence && height > swept.Y)
         swept.Y += BoomReach(swept, UP, height - swept.Y, props);
     // Held in by a fence at his back, the eye goes up rather than nearer him.
     const float rise = std::sqrt(std::max(EYE_NEAREST * EYE_NEAREST - across * across, 0.0f)) - (swept.Y - middle.Y);
@@ -256,10 +260,8 @@ void CGameCamera::HoldWantedEye()
     m_fSightRise = rise;
     const vector3df eye = eyeAt(wantedElevation + rise);
     // The target turns and scales with the eye about his middle, so he keeps his place in the picture.
-    const vector3df placed = eye - middle;
-    const float placedLength = placed.getLength();
-    const float turn = (placedLength > 1.0f ? std::asin(std::clamp(placed.Y / placedLength, -1.0f, 1.0f)) : 0.0f) -
-                       (length > 1.0f ? std::asin(std::clamp(boom.Y / length, -1.0f, 1.0f)) : 0.0f);
+    const float turn =
+        wantedElevation + rise - (length > 1.0f ? std::asin(std::clamp(boom.Y / length, -1.0f, 1.0f)) : 0.0f);
     const vector3df axis = flat.crossProduct(UP);
     // Pushed out past the mode's own distance, the target stays where the mode put it.
     const float scale = length > 1.0f ? std::min((eye - middle).getLength() / length, 1.0f) : 1.0f;
@@ -308,10 +310,7 @@ void CGameCamera::HoldPlacedEye(vector3df& eye, vector3df& target) const
         return;
     // His whole body in the picture: the look's pitch comes near enough that toward his middle that the body's reach
     // fits inside the picture's half height. Only the pitch: turning the look's heading would turn the picture.
-    // Farther off, the mode's own framing keeps him whole.
-    const float allowed = distance < FRAMING_DISTANCE
-                              ? std::max(HALF_PICTURE_ANGLE - std::atan2(HERO_REACH, distance), 0.0f)
-                              : HALF_PICTURE_ANGLE;
+    const float allowed = std::max(HALF_PICTURE_ANGLE - std::atan2(HERO_REACH, distance), 0.0f);
     const float heroPitch = std::asin(std::clamp(-toHero.Y / distance, -1.0f, 1.0f));
     const float lookPitch =
         std::clamp(std::asin(std::clamp(-look.Y / reach, -1.0f, 1.0f)), heroPitch - allowed, heroPitch + allowed);
