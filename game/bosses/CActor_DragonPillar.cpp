@@ -43,6 +43,9 @@ void CActor_DragonPillar::Initialize()
     MakeWhole();
     SetActive(true);
     SetVisiable(true);
+    // Always shown, and solid wherever the camera stands: its update never asks the camera, so the view taken once
+    // at the stage's start (before the camera has looked anywhere) would leave its geom out of the collision world.
+    m_bNoCameraClip = 1;
 }
 
 void CActor_DragonPillar::MakeWhole()

@@ -15,6 +15,7 @@
 #include "game/physics/M3DXIntersect.h"
 
 #include "engine/core/line3d.h"
+#include "engine/scene/ESceneNodeTypes.h"
 #include "engine/scene/ISceneNode.h"
 
 #include <algorithm>
@@ -156,6 +157,12 @@ vector3df CGameCamera::SweptEye(const vector3df& middle, const vector3df& eye, b
     return swept;
 }
 
+bool CGameCamera::PropsHoldTheEye() const
+{
+    // On the rails the eye rides past props along the route.
+    return m_nMode != CAMERAMODE_CART && m_nMode != CAMERAMODE_FLY;
+}
+
 void CGameCamera::KeepOffSurfaces(vector3df& eye, bool props) const
 {
     // The boom keeps its margin along its own line; a wall along it, or the ground under an eye lifted beside a
@@ -169,11 +176,11 @@ void CGameCamera::KeepOffSurfaces(vector3df& eye, bool props) const
     }
 }
 
-bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& point) const
+void CGameCamera::GatherHidingBoxes()
 {
+    m_HidingBoxes.clear();
     if (!m_pActorsManager || !m_pActorsManager->m_ppActors)
-        return false;
-    const irr::core::line3df line(eye, point);
+        return;
     for (int i = 0; i < m_pActorsManager->m_nActorCount; ++i)
     {
         const CActorBase* actor = m_pActorsManager->m_ppActors[i];
@@ -181,14 +188,46 @@ bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& poin
         if (!node || actor == m_pHero || !node->isVisible() || actor == m_pHero->m_pStandActor ||
             actor == m_pHero->m_pHoldActor)
             continue;
-        // What is drawn of it (a prop's model may reach past its solid shape), if it is big enough to hide him; one
-        // that holds the hero's middle is round him rather than in front of him.
-        const irr::core::aabbox3df box = node->getTransformedBoundingBox();
+        // What is drawn of it: its models' boxes (a model often hangs under an empty root), not its effects'.
+        irr::core::aabbox3df box;
+        bool drawn = false;
+        AddModelBoxes(node, box, drawn);
         const vector3df extent = box.getExtent();
-        if (!box.isEmpty() && extent.Y >= HIDING_SIZE && std::max(extent.X, extent.Z) >= HIDING_SIZE &&
-            !box.isPointInside(point) && !box.isPointInside(HeroMiddle()) && box.intersectsWithLine(line))
-            return true;
+        if (drawn && extent.Y >= HIDING_SIZE && std::max(extent.X, extent.Z) >= HIDING_SIZE &&
+            !box.isPointInside(HeroMiddle()))
+            m_HidingBoxes.push_back(box);
     }
+}
+
+void CGameCamera::AddModelBoxes(irr::scene::ISceneNode* node, irr::core::aabbox3df& box, bool& drawn)
+{
+    const irr::scene::ESCENE_NODE_TYPE type = node->getType();
+    if (type == irr::scene::ESNT_COLLADA_MESH || type == irr::scene::ESNT_COLLADA_SKIN ||
+        type == irr::scene::ESNT_COLLADA_MODULAR_SKIN || type == irr::scene::ESNT_MESH ||
+        type == irr::scene::ESNT_ANIMATED_MESH)
+    {
+        const irr::core::aabbox3df own = node->getTransformedBoundingBox();
+        if (!own.isEmpty())
+        {
+            if (drawn)
+                box.addInternalBox(own);
+            else
+                box = own;
+            drawn = true;
+        }
+    }
+    for (irr::scene::ISceneNode* child : node->getChildren())
+        if (child->isVisible())
+            AddModelBoxes(child, box, drawn);
+}
+
+bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& point) const
+{
+    // One that holds the point is round it rather than in front of it.
+    const irr::core::line3df line(eye, point);
+    for (const irr::core::aabbox3df& box : m_HidingBoxes)
+        if (!box.isPointInside(point) && box.intersectsWithLine(line))
+            return true;
     return false;
 }
 
@@ -218,6 +257,7 @@ void CGameCamera::HoldWantedEye()
     if (!m_pHero || !m_pBackGround || !m_pBackGround->m_pPhysics)
         return;
     const vector3df middle = HeroMiddle();
+    GatherHidingBoxes();
     const vector3df boom = m_vWantedEye - middle;
     const float length = boom.getLength();
     // The boom's heading: away from the route's view, from behind him.
@@ -226,8 +266,8 @@ void CGameCamera::HoldWantedEye()
         std::min(length > 1.0f ? std::asin(std::clamp(boom.Y / length, -1.0f, 1.0f)) : 0.0f, EYE_STEEPEST);
     const float reachWanted = std::max(length, EYE_NEAREST);
     // A ride's own body holds its rider: the rail modes and the companion ride are not raised over what hides him.
-    const bool sight = m_nMode != CAMERAMODE_CART && m_nMode != CAMERAMODE_FLY && !m_pHero->m_bCompanion;
-    const bool props = m_nMode != CAMERAMODE_CART && m_nMode != CAMERAMODE_FLY;
+    const bool props = PropsHoldTheEye();
+    const bool sight = props && !m_pHero->m_bCompanion;
     const float nearest = std::min(reachWanted, EYE_NEAREST);
     const auto eyeAt = [&](float elevation)
     { return SweptEye(middle, middle + (flat * std::cos(elevation) + UP * std::sin(elevation)) * reachWanted, props); };
@@ -238,6 +278,7 @@ void CGameCamera::HoldWantedEye()
         return (eye - middle).getLength() >= nearest - 1.0f && (!sight || !HeroHiddenFrom(eye));
     };
     float rise = std::clamp(m_fSightRise, 0.0f, EYE_STEEPEST - wantedElevation);
+    m_bSightLost = false;
     if (!sees(wantedElevation + rise))
     {
         // Up at once to the lowest elevation that sees him (the smoothing carries the eye there); the steepest when
@@ -248,6 +289,7 @@ void CGameCamera::HoldWantedEye()
             up = std::min(up + SIGHT_RISE_STEP, EYE_STEEPEST - wantedElevation);
         while (up < EYE_STEEPEST - wantedElevation && !sees(wantedElevation + up));
         rise = up;
+        m_bSightLost = sight && up >= EYE_STEEPEST - wantedElevation && HeroHiddenFrom(eyeAt(EYE_STEEPEST));
     }
     else if (rise > 0.0f)
     {
@@ -295,7 +337,7 @@ void CGameCamera::HoldPlacedEye(vector3df& eye, vector3df& target) const
     const float most = std::max(behind, 0.0f) * EYE_ASIDE;
     if (std::fabs(aside) > most)
         dir = (dir - across * (aside - std::copysign(most, aside))).normalize();
-    const bool props = m_nMode != CAMERAMODE_CART && m_nMode != CAMERAMODE_FLY;
+    const bool props = PropsHoldTheEye();
     // The look keeps its direction as the eye moves along its boom: the hero keeps his place in the picture and
     // the picture its heading.
     vector3df moved = SweptEye(middle, middle + dir * length, props);

@@ -202,5 +202,7 @@ void CActor_Corla::UpdateRotateAndPosition()
             irr::core::quaternion(0.0f, static_cast<float>(std::sin(h)), 0.0f, static_cast<float>(std::cos(h))));
         m_pSceneNode->setPosition(m_vPos);
     }
-    PlaceBodyGeom(m_vPos, 0.0f);
+    // Her body stands on the ground as tall as she is drawn: centred at her feet, half of it would lie underground
+    // and its top, at her waist, would hold the hero inside her.
+    PlaceBodyGeom(m_vPos + vector3df(0.0f, CORLA_GEOM_HALF_HEIGHT, 0.0f), 0.0f);
 }

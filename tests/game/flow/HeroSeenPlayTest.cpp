@@ -43,6 +43,8 @@ struct SSeenRun
     std::vector<std::pair<float, float>> Way;
     //! Jumps held all the way (into the fence behind him).
     bool Jumps = false;
+    //! Frames he pushes on toward a way point he cannot reach (a fence, a pillar) before the next; 0: he must reach it.
+    int GiveUp = 0;
 };
 
 void PrintTo(const SSeenRun& run, std::ostream* os)
@@ -66,9 +68,11 @@ const SSeenRun kSeenRuns[] = {
      -2250,
      {{-1800, -2225}, {-1800, -1843}, {-1200, -2200}, {-1800, -2225}, {-1500, -1700}}},
     // Level 4: back into the fence behind the start with held jumps, along it and away.
-    {"LevelFourBackIntoTheFenceJumping", 4, -5800, 66, {{-6400, 66}, {-6400, -1178}, {-6400, -122}}, true},
+    {"LevelFourBackIntoTheFenceJumping", 4, -5800, 66, {{-6400, 66}, {-6400, -1178}, {-6400, -122}}, true, 120},
     // Level 11: past the block figure to the arena's south fence, along it and back north.
     {"LevelElevenPastTheFigureToTheSouthFence", 20, 0, -1600, {{-654, -532}, {-66, -4800}, {417, -4740}, {0, -2500}}},
+    // Level 11: into the south-west pillar from the arena's middle, too tall to look over from behind him, and back.
+    {"LevelElevenIntoThePillar", 20, 0, -1600, {{-685, -1187}, {-900, -1559}, {0, -1600}}, false, 90},
 };
 
 class HeroSeenPlayTest : public PlayViewFixture<>, public ::testing::WithParamInterface<SSeenRun>
@@ -119,7 +123,7 @@ TEST_P(HeroSeenPlayTest, TheHeroShowsInThePictureFromAnEyeClearOfSolidsWhoseHead
     {
         const vector3df goal(run.Way[next].first, hero->m_vPos.Y, run.Way[next].second);
         const float away = CTouchKeys::GroundDistance(hero->m_vPos, goal);
-        if (away < 90.0f || (stalled > 120 && run.Jumps))
+        if (away < 90.0f || (run.GiveUp > 0 && stalled > run.GiveUp))
         {
             ++next;
             nearest = 1e9f;

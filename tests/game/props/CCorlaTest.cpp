@@ -11,6 +11,7 @@
 #include "game/flow/CCinematicManager.h"
 #include "game/hero/CActor_Hero.h"
 #include "game/level/CActorsManager.h"
+#include "game/physics/CM3DXPhysicsGeom.h"
 #include "game/props/CActor_Corla.h"
 #include "tools/content/CDemoTrolls.h"
 
@@ -193,6 +194,21 @@ TEST(CCorlaTest, OutOfViewSheNeitherCountsNorTurns)
     EXPECT_EQ(s.corla->m_nAngleY, facing);
     EXPECT_EQ(s.corla->m_eState, CActor_Corla::CORLA_STAND);
     EXPECT_EQ(s.stones[0]->GetState(), CActor_Weapon::ACTOR_WEAPON_GONE);
+}
+
+TEST(CCorlaTest, HerSolidBodyStandsOnTheGroundFromHerFeetToOverHerWaist)
+{
+    SHeroineStage s(1);
+    ASSERT_TRUE(s.m_bLoaded);
+    ASSERT_NE(s.corla, nullptr);
+    const CM3DXPhysicsGeom* body = s.corla->m_pPhysicsGeom;
+    ASSERT_NE(body, nullptr);
+    const vector3df feet = s.corla->m_vPos;
+    // Nothing of her underground; solid at her chest, so nobody lands inside her on a top at her waist.
+    EXPECT_FALSE(body->IsPointInThis(feet - vector3df(0, 50, 0)));
+    EXPECT_TRUE(body->IsPointInThis(feet + vector3df(0, 50, 0)));
+    EXPECT_TRUE(body->IsPointInThis(feet + vector3df(0, 700, 0)));
+    EXPECT_FALSE(body->IsPointInThis(feet + vector3df(0, 850, 0)));
 }
 
 TEST(CCorlaTest, WithoutTheDragonOrTheCarriedHeroSheStandsAndThrowsNothing)

@@ -24,6 +24,7 @@ namespace
 {
 
 using Pillar = CActor_DragonPillar;
+using irr::core::vector3df;
 
 //! The stage (in memory, not the bundle's): flat ground at 0, the hero, and a pillar of id 1 at (600, 0, 600).
 constexpr int PILLAR_STAGE = 17;
@@ -84,6 +85,19 @@ TEST(PillarTest, ThePlacedPillarStandsWholeSolidAndShownAfterItsFirstUpdate)
     EXPECT_TRUE(pillar->m_pSceneNode->isVisible());
     EXPECT_FLOAT_EQ(pillar->m_vPos.X, 600.0f);
     EXPECT_FLOAT_EQ(pillar->m_vPos.Z, 600.0f);
+}
+
+TEST(PillarTest, ItStopsTheHeroAtItsSideAfterTheStagesStartWhereverTheCameraLooks)
+{
+    SPillarStage p(0);
+    ASSERT_NE(p.pillar, nullptr);
+    p.s.Frame();
+    CActorBase* hero = p.s.m_AI.GetActorsManager()->GetHero();
+    ASSERT_NE(hero, nullptr);
+    // From 800 west of its middle straight at it, at the hero's own height over the ground.
+    vector3df pos(-200.0f, p.s.Ground(-200.0f, 600.0f) + 10.0f, 600.0f);
+    p.s.m_AI.GetBackGround()->MoveWithSpeed(pos, vector3df(800.0f, 0.0f, 0.0f), hero, 1, nullptr, nullptr, nullptr);
+    EXPECT_LT(pos.X, 600.0f - 300.0f) << "stopped short of its model, not walked into it";
 }
 
 TEST(PillarTest, TenHitsAtLeastTheCooldownApartBreakItAndHitsBetweenChangeNothing)
