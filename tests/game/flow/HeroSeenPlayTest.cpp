@@ -1,8 +1,9 @@
 // The hero seen where players lost him, drawn for real on Mesa: played by the touch keys beside stage 0's bounce
 // barrel, into stage 1's small pit and to its east fence among the farm's animals, backing into level 4's fence
-// with held jumps and along its right fence, and past the dragon's arena's block figure to its south fence. Every
-// frame the picture's heading turns no more than the route's and the eye stands clear of what is solid and far
-// enough from him; every fourth frame the picture is drawn and he shows in it, never missing for a second.
+// with held jumps and along its right fence, past the dragon's arena's block figure to its south fence and into one
+// of its pillars, too tall to look over. Every frame the picture's heading turns no more than the route's and the
+// eye stands clear of what is solid and far enough from him; every fourth frame the picture is drawn and he shows
+// in it, never missing for a second.
 #include "tests/game/flow/CHeroSight.h"
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayViewFixture.h"
