@@ -97,8 +97,6 @@ void CGameCamera::AddCameraSceneNode()
 
 void CGameCamera::UpdateCamera()
 {
-    // Only a follow mode's boom, placed below, finds him out of sight this frame.
-    m_bSightLost = false;
     if (m_bFreeze)
     {
         PlaceNode(m_vFreezePos, m_vFreezeTarget);

@@ -2,7 +2,6 @@
 // flags, hero state, script zones and cinematics, and smooths the engine camera node toward what the mode wants.
 #pragma once
 
-#include "engine/core/aabbox3d.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/vector3d.h"
 
@@ -176,15 +175,12 @@ public:
     //! texture (an enemy thrown past the camera, an actor the camera swings through).
     static constexpr float ACTOR_NEAR_RANGE = 300.0f;
     //! Hides, for the scene's drawing only, every shown actor but the hero whose model reaches nearer the eye than
-    //! ACTOR_NEAR_RANGE (not while a cinematic places the camera) and, while no boom sees him over it, every still
-    //! one (no enemy) whose model stands across the lines from the eye to his middle and head; ShowNearActors shows
-    //! them again once the scene is drawn. The actors' own shown state is never touched.
+    //! ACTOR_NEAR_RANGE (not while a cinematic places the camera); ShowNearActors shows them again once the scene is
+    //! drawn. The actors' own shown state is never touched.
     void HideNearActors();
     void ShowNearActors();
     //! Whether the eye lies nearer than ACTOR_NEAR_RANGE to the models of node's shown subtree.
     static bool IsNodeNearEye(irr::scene::ISceneNode* node, const irr::core::vector3df& eye);
-    //! Whether actor, not round him, stands across both lines from eye to the hero's middle and head.
-    bool HidesHeroFrom(const CActorBase* actor, const irr::core::vector3df& eye) const;
 
     //! How far past the border walls the follow modes' eye may stand: over the ground's last strip, EYE_MARGIN short
     //! of the border ledge's rock (which rises 80 past them, the fence on it at 110), so the near plane never cuts it.
@@ -322,9 +318,6 @@ public:
     //! a lower one has seen him.
     float m_fSightRise = 0.0f;
     int m_nSightClearFrames = 0;
-    //! No boom up to EYE_STEEPEST sees him this frame: what stands in his sight is left out of the drawing.
-    bool m_bSightLost = false;
-    std::vector<irr::core::aabbox3df> m_HidingBoxes;
 
 private:
     // Mode updates.
@@ -376,11 +369,8 @@ private:
     //! Whether the stage or an actor (by what is drawn of it) hides the hero's middle and head, or most of
     //! the lines to his middle, head and sides, from eye.
     bool HeroHiddenFrom(const irr::core::vector3df& eye) const;
-    //! The drawn boxes of the actors big enough to hide him (a prop, a pillar, an enemy, a boss) that are not round
-    //! him, taken once a frame.
-    void GatherHidingBoxes();
-    static void AddModelBoxes(irr::scene::ISceneNode* node, irr::core::aabbox3df& box, bool& drawn);
-    //! Whether one of those boxes stands across the line from eye to point.
+    //! Whether a drawn actor big enough to hide him (a prop, an enemy, a boss) stands across the line from eye to
+    //! point.
     bool ActorStandsInSight(const irr::core::vector3df& eye, const irr::core::vector3df& point) const;
     irr::core::vector3df HeroMiddle() const;
     //! The follow modes' heading on the ground (unit, horizontal): the route's view direction.

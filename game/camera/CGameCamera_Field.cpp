@@ -15,7 +15,6 @@
 #include "game/physics/M3DXIntersect.h"
 
 #include "engine/core/line3d.h"
-#include "engine/scene/ESceneNodeTypes.h"
 #include "engine/scene/ISceneNode.h"
 
 #include <algorithm>
@@ -176,11 +175,11 @@ void CGameCamera::KeepOffSurfaces(vector3df& eye, bool props) const
     }
 }
 
-void CGameCamera::GatherHidingBoxes()
+bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& point) const
 {
-    m_HidingBoxes.clear();
     if (!m_pActorsManager || !m_pActorsManager->m_ppActors)
-        return;
+        return false;
+    const irr::core::line3df line(eye, point);
     for (int i = 0; i < m_pActorsManager->m_nActorCount; ++i)
     {
         const CActorBase* actor = m_pActorsManager->m_ppActors[i];
@@ -188,46 +187,14 @@ void CGameCamera::GatherHidingBoxes()
         if (!node || actor == m_pHero || !node->isVisible() || actor == m_pHero->m_pStandActor ||
             actor == m_pHero->m_pHoldActor)
             continue;
-        // What is drawn of it: its models' boxes (a model often hangs under an empty root), not its effects'.
-        irr::core::aabbox3df box;
-        bool drawn = false;
-        AddModelBoxes(node, box, drawn);
+        // What is drawn of it (a prop's model may reach past its solid shape), if it is big enough to hide him; one
+        // that holds the hero's middle is round him rather than in front of him.
+        const irr::core::aabbox3df box = node->getTransformedBoundingBox();
         const vector3df extent = box.getExtent();
-        if (drawn && extent.Y >= HIDING_SIZE && std::max(extent.X, extent.Z) >= HIDING_SIZE &&
-            !box.isPointInside(HeroMiddle()))
-            m_HidingBoxes.push_back(box);
-    }
-}
-
-void CGameCamera::AddModelBoxes(irr::scene::ISceneNode* node, irr::core::aabbox3df& box, bool& drawn)
-{
-    const irr::scene::ESCENE_NODE_TYPE type = node->getType();
-    if (type == irr::scene::ESNT_COLLADA_MESH || type == irr::scene::ESNT_COLLADA_SKIN ||
-        type == irr::scene::ESNT_COLLADA_MODULAR_SKIN || type == irr::scene::ESNT_MESH ||
-        type == irr::scene::ESNT_ANIMATED_MESH)
-    {
-        const irr::core::aabbox3df own = node->getTransformedBoundingBox();
-        if (!own.isEmpty())
-        {
-            if (drawn)
-                box.addInternalBox(own);
-            else
-                box = own;
-            drawn = true;
-        }
-    }
-    for (irr::scene::ISceneNode* child : node->getChildren())
-        if (child->isVisible())
-            AddModelBoxes(child, box, drawn);
-}
-
-bool CGameCamera::ActorStandsInSight(const vector3df& eye, const vector3df& point) const
-{
-    // One that holds the point is round it rather than in front of it.
-    const irr::core::line3df line(eye, point);
-    for (const irr::core::aabbox3df& box : m_HidingBoxes)
-        if (!box.isPointInside(point) && box.intersectsWithLine(line))
+        if (!box.isEmpty() && extent.Y >= HIDING_SIZE && std::max(extent.X, extent.Z) >= HIDING_SIZE &&
+            !box.isPointInside(point) && !box.isPointInside(HeroMiddle()) && box.intersectsWithLine(line))
             return true;
+    }
     return false;
 }
 
@@ -257,7 +224,6 @@ void CGameCamera::HoldWantedEye()
     if (!m_pHero || !m_pBackGround || !m_pBackGround->m_pPhysics)
         return;
     const vector3df middle = HeroMiddle();
-    GatherHidingBoxes();
     const vector3df boom = m_vWantedEye - middle;
     const float length = boom.getLength();
     // The boom's heading: away from the route's view, from behind him.
@@ -278,7 +244,6 @@ void CGameCamera::HoldWantedEye()
         return (eye - middle).getLength() >= nearest - 1.0f && (!sight || !HeroHiddenFrom(eye));
     };
     float rise = std::clamp(m_fSightRise, 0.0f, EYE_STEEPEST - wantedElevation);
-    m_bSightLost = false;
     if (!sees(wantedElevation + rise))
     {
         // Up at once to the lowest elevation that sees him (the smoothing carries the eye there); the steepest when
@@ -289,7 +254,6 @@ void CGameCamera::HoldWantedEye()
             up = std::min(up + SIGHT_RISE_STEP, EYE_STEEPEST - wantedElevation);
         while (up < EYE_STEEPEST - wantedElevation && !sees(wantedElevation + up));
         rise = up;
-        m_bSightLost = sight && up >= EYE_STEEPEST - wantedElevation && HeroHiddenFrom(eyeAt(EYE_STEEPEST));
     }
     else if (rise > 0.0f)
     {

@@ -1,5 +1,4 @@
-// The camera's near range: actors whose models reach nearer the eye than it, or that stand in the hero's sight where
-// no boom sees over them, are left out of the scene's drawing.
+// The camera's near range: actors whose models reach nearer the eye than it are left out of the scene's drawing.
 #include "game/camera/CGameCamera.h"
 
 #include "game/actors/CActorBase.h"
@@ -7,7 +6,6 @@
 #include "game/level/CActorsManager.h"
 
 #include "engine/core/aabbox3d.h"
-#include "engine/core/line3d.h"
 #include "engine/scene/ICameraSceneNode.h"
 
 #include <algorithm>
@@ -49,20 +47,6 @@ bool CGameCamera::IsNodeNearEye(irr::scene::ISceneNode* node, const vector3df& e
     return false;
 }
 
-bool CGameCamera::HidesHeroFrom(const CActorBase* actor, const vector3df& eye) const
-{
-    // A pillar he stands behind, too tall to look over: left out rather than hiding him. Enemies are looked over.
-    if (!m_pHero || actor->IsEnemy() || actor == m_pHero->m_pStandActor || actor == m_pHero->m_pHoldActor)
-        return false;
-    irr::core::aabbox3df box;
-    bool drawn = false;
-    AddModelBoxes(actor->m_pSceneNode, box, drawn);
-    const vector3df middle = HeroMiddle();
-    const vector3df head = middle + vector3df(0.0f, HERO_HEAD, 0.0f);
-    return drawn && !box.isPointInside(middle) && box.intersectsWithLine(irr::core::line3df(eye, middle)) &&
-           box.intersectsWithLine(irr::core::line3df(eye, head));
-}
-
 void CGameCamera::HideNearActors()
 {
     ShowNearActors();
@@ -81,7 +65,7 @@ void CGameCamera::HideNearActors()
             actor->m_vPos.getDistanceFromSQ(eye) > NEAR_SEARCH_DISTANCE * NEAR_SEARCH_DISTANCE)
             continue;
         node->updateAbsolutePosition(true);
-        if (!IsNodeNearEye(node, eye) && !(m_bSightLost && HidesHeroFrom(actor, eye)))
+        if (!IsNodeNearEye(node, eye))
             continue;
         // Held while hidden: the scene may drop a node it draws (its deletion queue).
         node->grab();

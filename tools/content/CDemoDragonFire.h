@@ -21,10 +21,9 @@ public:
     static constexpr const char* PILLAR_FILE = "Actors/pilars2_anim.bdae";
     static constexpr const char* PILLAR_TEXTURE = "Actors/pilars2_anim.tga";
     static constexpr const char* LASER_TEXTURE = "Actors/mirror_fire_alpharef.tga";
-    //! The pillar's key colour, its half width and its height. The game's solid cylinder round it reaches 400 from
-    //! its middle: the shaft's corners reach as far, so the hero is stopped at the stone, not short of it.
+    //! The pillar's key colour, its half width and its height.
     static constexpr std::array<uint8_t, 3> PILLAR_KEY = {{150, 130, 110}};
-    static constexpr float PILLAR_HALF = 280.0f;
+    static constexpr float PILLAR_HALF = 170.0f;
     static constexpr float PILLAR_HEIGHT = 1500.0f;
     //! The clips on the pillar's time line (ms): cracked, breaking, whole.
     static constexpr int CRACK_START = 0;

@@ -93,7 +93,7 @@ TEST_F(CameraNearActorsTest, TheFarmerRoaredTowardTheCameraIsNotDrawnWhileNearer
     // In the arena the camera looks south from north of the hero: the hero stands south of the farmer, facing it,
     // so the roar throws it north, at the camera.
     const vector3df at = farmer->m_vPos;
-    PlaceHero(at.X, at.Z - 450.0f, at);
+    PlaceHero(at.X, at.Z - 300.0f, at);
     SnapCamera();
     SafeFrame();
     FaceHero(farmer->m_vPos);

@@ -1,9 +1,8 @@
 // The hero seen where players lost him, drawn for real on Mesa: played by the touch keys beside stage 0's bounce
 // barrel, into stage 1's small pit and to its east fence among the farm's animals, backing into level 4's fence
-// with held jumps and along its right fence, past the dragon's arena's block figure to its south fence and into one
-// of its pillars, too tall to look over. Every frame the picture's heading turns no more than the route's and the
-// eye stands clear of what is solid and far enough from him; every fourth frame the picture is drawn and he shows
-// in it, never missing for a second.
+// with held jumps and along its right fence, and past the dragon's arena's block figure to its south fence. Every
+// frame the picture's heading turns no more than the route's and the eye stands clear of what is solid and far
+// enough from him; every fourth frame the picture is drawn and he shows in it, never missing for a second.
 #include "tests/game/flow/CHeroSight.h"
 #include "tests/game/flow/CTouchFingers.h"
 #include "tests/game/flow/PlayViewFixture.h"
@@ -44,8 +43,6 @@ struct SSeenRun
     std::vector<std::pair<float, float>> Way;
     //! Jumps held all the way (into the fence behind him).
     bool Jumps = false;
-    //! Frames he pushes on toward a way point he cannot reach (a fence, a pillar) before the next; 0: he must reach it.
-    int GiveUp = 0;
 };
 
 void PrintTo(const SSeenRun& run, std::ostream* os)
@@ -69,11 +66,9 @@ const SSeenRun kSeenRuns[] = {
      -2250,
      {{-1800, -2225}, {-1800, -1843}, {-1200, -2200}, {-1800, -2225}, {-1500, -1700}}},
     // Level 4: back into the fence behind the start with held jumps, along it and away.
-    {"LevelFourBackIntoTheFenceJumping", 4, -5800, 66, {{-6400, 66}, {-6400, -1178}, {-6400, -122}}, true, 120},
+    {"LevelFourBackIntoTheFenceJumping", 4, -5800, 66, {{-6400, 66}, {-6400, -1178}, {-6400, -122}}, true},
     // Level 11: past the block figure to the arena's south fence, along it and back north.
     {"LevelElevenPastTheFigureToTheSouthFence", 20, 0, -1600, {{-654, -532}, {-66, -4800}, {417, -4740}, {0, -2500}}},
-    // Level 11: into the south-west pillar from the arena's middle, too tall to look over from behind him, and back.
-    {"LevelElevenIntoThePillar", 20, 0, -1600, {{-685, -1187}, {-900, -1559}, {0, -1600}}, false, 90},
 };
 
 class HeroSeenPlayTest : public PlayViewFixture<>, public ::testing::WithParamInterface<SSeenRun>
@@ -124,7 +119,7 @@ TEST_P(HeroSeenPlayTest, TheHeroShowsInThePictureFromAnEyeClearOfSolidsWhoseHead
     {
         const vector3df goal(run.Way[next].first, hero->m_vPos.Y, run.Way[next].second);
         const float away = CTouchKeys::GroundDistance(hero->m_vPos, goal);
-        if (away < 90.0f || (run.GiveUp > 0 && stalled > run.GiveUp))
+        if (away < 90.0f || (stalled > 120 && run.Jumps))
         {
             ++next;
             nearest = 1e9f;
